@@ -1,0 +1,41 @@
+#pragma once
+// Every message box goes through here: the GUI shows a dialog, orvocli writes to stderr,
+// tests record what was shown and answer questions.
+#include <QString>
+#include <QTextStream>
+#include <memory>
+
+namespace orvo {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+class Messages {
+public:
+    virtual ~Messages() = default;
+    virtual MessageAnswer show(const QString& text, MessageIcon icon, const QString& title,
+                               MessageButtons buttons) = 0;
+};
+
+// Writes each message as one line to a stream (stderr unless told otherwise); questions
+// get their "no" answer (Cancel, No), since nobody is there to answer them.
+class StreamMessages : public Messages {
+public:
+    explicit StreamMessages(QTextStream& stream) : stream_(stream) {}
+    MessageAnswer show(const QString& text, MessageIcon icon, const QString& title,
+                       MessageButtons buttons) override;
+
+private:
+    QTextStream& stream_;
+};
+
+Messages& messages();
+std::unique_ptr<Messages> installMessages(std::unique_ptr<Messages> next);
+
+inline MessageAnswer Meldung(const QString& text, MessageIcon icon, const QString& title,
+                             MessageButtons buttons = MessageButtons::Ok) {
+    return messages().show(text, icon, title, buttons);
+}
+
+}  // namespace orvo

@@ -1,0 +1,85 @@
+#include "app/OwnTexts.h"
+
+#include "app/Localisation.h"
+
+namespace orvo {
+namespace {
+
+struct Dreisprachig {
+    const char* deutsch;
+    const char* englisch;
+    const char* tschechisch;
+};
+
+QString inSprache(const Dreisprachig& t) {
+    const char* s = SprachBasis == texts::GermanBase ? t.deutsch
+                    : SprachBasis == texts::CzechBase ? t.tschechisch
+                                                      : t.englisch;
+    return QString::fromUtf8(s);
+}
+
+Dreisprachig eigen(EigenerText text) {
+    switch (text) {
+        case EigenerText::BibliothekUnbrauchbar:
+            return {"Die Bus-Bibliothek \"%1\" kann nicht verwendet werden: %2\n"
+                    "Stattdessen wird der eingebaute Gerätesimulator verwendet.",
+                    "The bus library \"%1\" cannot be used: %2\n"
+                    "The built-in instrument simulator is used instead.",
+                    "Knihovnu sběrnice \"%1\" nelze použít: %2\n"
+                    "Místo ní se použije vestavěný simulátor přístrojů."};
+        case EigenerText::GrundNichtAbsolut:
+            return {"der Pfad ist nicht absolut.", "the path is not absolute.",
+                    "cesta není absolutní."};
+        case EigenerText::GrundNichtGefunden:
+            return {"die Datei wurde nicht gefunden.", "the file was not found.",
+                    "soubor nebyl nalezen."};
+        case EigenerText::GrundNichtLadbar:
+            return {"sie lässt sich nicht laden (%1).", "it cannot be loaded (%1).",
+                    "nelze ji načíst (%1)."};
+        case EigenerText::GrundRoutineFehlt:
+            return {"die Routine %1 fehlt.", "the routine %1 is missing.", "chybí rutina %1."};
+        case EigenerText::BeschreibungUnlesbar:
+            return {"Die Busbeschreibung \"%1\" ist nicht lesbar: %2",
+                    "The bus description \"%1\" cannot be read: %2",
+                    "Popis sběrnice \"%1\" nelze přečíst: %2"};
+        case EigenerText::TraceUnbrauchbar:
+            return {"Die Protokolldatei \"%1\" kann nicht geschrieben werden: %2",
+                    "The trace file \"%1\" cannot be written: %2",
+                    "Do souboru protokolu \"%1\" nelze zapisovat: %2"};
+    }
+    return {"", "", ""};
+}
+
+}  // namespace
+
+QString EigenerTextVon(EigenerText text) { return inSprache(eigen(text)); }
+
+QString FehlerBeschreibung(int nummer) {
+    switch (nummer) {
+        case 5: return inSprache({"Unzulässiger Prozeduraufruf", "Invalid procedure call",
+                                  "Neplatné volání procedury"});
+        case 6: return inSprache({"Überlauf", "Overflow", "Přetečení"});
+        case 9: return inSprache({"Index außerhalb des gültigen Bereichs",
+                                  "Subscript out of range", "Index mimo rozsah"});
+        case 11: return inSprache({"Division durch Null", "Division by zero", "Dělení nulou"});
+        case 13: return inSprache({"Typen unverträglich", "Type mismatch", "Neshoda typů"});
+        case 52: return inSprache({"Dateiname oder -nummer falsch", "Bad file name or number",
+                                   "Chybný název nebo číslo souboru"});
+        case 53: return inSprache({"Datei nicht gefunden", "File not found",
+                                   "Soubor nebyl nalezen"});
+        case 57: return inSprache({"Fehler beim Lesen/Schreiben des Geräts", "Device I/O error",
+                                   "Chyba vstupu/výstupu zařízení"});
+        case 62: return inSprache({"Einlesen hinter Dateiende", "Input past end of file",
+                                   "Čtení za koncem souboru"});
+        case 70: return inSprache({"Zugriff verweigert", "Permission denied", "Přístup odepřen"});
+        case 75: return inSprache({"Fehler beim Zugriff auf Pfad/Datei", "Path/File access error",
+                                   "Chyba přístupu k cestě/souboru"});
+        case 76: return inSprache({"Pfad nicht gefunden", "Path not found",
+                                   "Cesta nebyla nalezena"});
+    }
+    return inSprache({"Anwendungs- oder objektdefinierter Fehler",
+                      "Application-defined or object-defined error",
+                      "Chyba definovaná aplikací nebo objektem"});
+}
+
+}  // namespace orvo

@@ -1,0 +1,23 @@
+#pragma once
+// Texts this program adds beyond the instrument text table (bus choice, library loading,
+// run-time error descriptions), in the same three languages.
+#include <QString>
+
+namespace orvo {
+
+enum class EigenerText {
+    BibliothekUnbrauchbar, // %1 file, %2 reason
+    GrundNichtAbsolut,
+    GrundNichtGefunden,
+    GrundNichtLadbar,      // %1 loader message
+    GrundRoutineFehlt,     // %1 routine name
+    BeschreibungUnlesbar,  // %1 file, %2 reason
+    TraceUnbrauchbar,      // %1 file, %2 reason
+};
+
+QString EigenerTextVon(EigenerText text);
+
+// Description of a run-time error number (6 overflow, 13 type mismatch, ...).
+QString FehlerBeschreibung(int nummer);
+
+}  // namespace orvo

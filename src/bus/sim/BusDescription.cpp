@@ -1,0 +1,246 @@
+#include "bus/sim/BusDescription.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cmath>
+
+namespace orvo::sim {
+namespace {
+
+// Numbers in the description: JSON numbers, or hexadecimal text ("0x0214", "32500123").
+std::optional<qint64> ganzzahl(const QJsonValue& v, bool hexText) {
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (std::trunc(d) != d || std::fabs(d) > 9.0e15) return std::nullopt;
+        return static_cast<qint64>(d);
+    }
+    if (!v.isString()) return std::nullopt;
+    QString s = v.toString().trimmed();
+    int basis = hexText ? 16 : 10;
+    if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        s = s.mid(2);
+        basis = 16;
+    }
+    bool ok = false;
+    const qint64 wert = s.toLongLong(&ok, basis);
+    return ok ? std::optional<qint64>(wert) : std::nullopt;
+}
+
+struct Leser {
+    QString* fehler;
+    bool ok = true;
+
+    void fail(const QString& warum) {
+        if (ok && fehler) *fehler = warum;
+        ok = false;
+    }
+
+    qint64 zahl(const QJsonObject& o, const char* key, qint64 standard, qint64 min, qint64 max,
+                const QString& wo, bool hexText = false) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined()) return standard;
+        const auto wert = ganzzahl(v, hexText);
+        if (!wert || *wert < min || *wert > max) {
+            fail(QStringLiteral("%1\"%2\" must be a whole number from %3 to %4")
+                     .arg(wo, QLatin1String(key))
+                     .arg(min)
+                     .arg(max));
+            return standard;
+        }
+        return *wert;
+    }
+
+    double reell(const QJsonObject& o, const char* key, double standard, const QString& wo) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined()) return standard;
+        if (!v.isDouble()) {
+            fail(QStringLiteral("%1\"%2\" must be a number").arg(wo, QLatin1String(key)));
+            return standard;
+        }
+        return v.toDouble();
+    }
+
+    bool wahr(const QJsonObject& o, const char* key, bool standard, const QString& wo) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined()) return standard;
+        if (!v.isBool()) fail(QStringLiteral("%1\"%2\" must be true or false").arg(wo, QLatin1String(key)));
+        return v.toBool(standard);
+    }
+
+    SimKanal kanal(const QJsonValue& v, const QString& wo) {
+        SimKanal k;
+        if (!v.isObject()) {
+            fail(wo + QStringLiteral("a channel must be an object"));
+            return k;
+        }
+        const QJsonObject o = v.toObject();
+        k.json = o;
+        k.kind = static_cast<int>(zahl(o, "kind", k.kind, 0, 65535, wo));
+        k.unit = static_cast<int>(zahl(o, "unit", k.unit, 0, 65535, wo));
+        k.decimals = static_cast<int>(zahl(o, "decimals", k.decimals, 0, 9, wo));
+        k.min = reell(o, "min", k.min, wo);
+        k.max = reell(o, "max", k.max, wo);
+        k.value = reell(o, "value", k.value, wo);
+        return k;
+    }
+
+    SimInstrument instrument(const QJsonValue& v, int nummer) {
+        SimInstrument g;
+        const QString wo = QStringLiteral("instrument %1: ").arg(nummer);
+        if (!v.isObject()) {
+            fail(wo + QStringLiteral("must be an object"));
+            return g;
+        }
+        const QJsonObject o = v.toObject();
+        g.json = o;
+        if (!o.contains(QLatin1String("address")) || !o.contains(QLatin1String("typeId"))) {
+            fail(wo + QStringLiteral("\"address\" and \"typeId\" are required"));
+            return g;
+        }
+        g.address = static_cast<int>(zahl(o, "address", 1, 0, 32767, wo));
+        g.typeId = static_cast<std::uint32_t>(zahl(o, "typeId", 0, 0, 0xFFFFFFFFll, wo, true));
+        g.silent = wahr(o, "silent", false, wo);
+        g.stopAfter = static_cast<int>(zahl(o, "stopAfter", -1, -1, 2147483647, wo));
+        g.version = static_cast<int>(zahl(o, "version", g.version, 0, 65535, wo));
+        g.kennung = static_cast<std::int32_t>(
+            zahl(o, "kennung", 0, -2147483648ll, 2147483647ll, wo));
+        const QJsonValue kanaele = o.value(QLatin1String("channels"));
+        if (kanaele.isArray()) {
+            const QJsonArray a = kanaele.toArray();
+            for (qsizetype i = 0; i < a.size(); ++i)
+                g.channels.push_back(kanal(a.at(i), wo + QStringLiteral("channel %1: ").arg(i + 1)));
+        } else if (!kanaele.isUndefined()) {
+            fail(wo + QStringLiteral("\"channels\" must be a list"));
+        }
+        if (g.channels.empty()) g.channels.emplace_back();
+        const QJsonValue status = o.value(QLatin1String("status"));
+        if (status.isObject()) {
+            const QJsonObject s = status.toObject();
+            for (auto it = s.begin(); it != s.end(); ++it) {
+                bool okFunktion = false;
+                const int funktion = it.key().toInt(&okFunktion);
+                const auto wert = ganzzahl(it.value(), false);
+                if (!okFunktion || funktion < 0 || funktion > 32767 || !wert || *wert < -32768 ||
+                    *wert > 32767) {
+                    fail(wo + QStringLiteral("\"status\" maps function numbers to statuses"));
+                    continue;
+                }
+                g.status[funktion] = static_cast<std::int16_t>(*wert);
+            }
+        } else if (!status.isUndefined()) {
+            fail(wo + QStringLiteral("\"status\" must be an object"));
+        }
+        return g;
+    }
+};
+
+QString hex8(std::uint32_t wert) {
+    return QStringLiteral("%1").arg(wert, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+}  // namespace
+
+std::optional<BusBeschreibung> BeschreibungLesen(const QByteArray& json, QString* fehler) {
+    QJsonParseError parseFehler{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseFehler);
+    if (parseFehler.error != QJsonParseError::NoError || !doc.isObject()) {
+        if (fehler)
+            *fehler = parseFehler.error != QJsonParseError::NoError
+                          ? QStringLiteral("not valid JSON (%1 at offset %2)")
+                                .arg(parseFehler.errorString())
+                                .arg(parseFehler.offset)
+                          : QStringLiteral("the top level must be an object");
+        return std::nullopt;
+    }
+    const QJsonObject o = doc.object();
+    Leser leser{fehler};
+    BusBeschreibung b;
+    b.json = o;
+    b.port = static_cast<int>(leser.zahl(o, "port", b.port, 1, 255, {}));
+    const QJsonValue ports = o.value(QLatin1String("ports"));
+    if (ports.isArray()) {
+        b.ports.clear();
+        for (const QJsonValue& p : ports.toArray()) {
+            const auto wert = ganzzahl(p, false);
+            if (!wert || *wert < 1 || *wert > 255) {
+                leser.fail(QStringLiteral("\"ports\" must list port numbers from 1 to 255"));
+                break;
+            }
+            b.ports.push_back(static_cast<int>(*wert));
+        }
+    } else if (!ports.isUndefined()) {
+        leser.fail(QStringLiteral("\"ports\" must be a list"));
+    } else {
+        b.ports = {b.port};
+    }
+    b.speed = static_cast<int>(leser.zahl(o, "speed", b.speed, 0, 1000000, {}));
+    if (b.speed != 4800 && b.speed != 3840) leser.fail(QStringLiteral("\"speed\" must be 4800 or 3840"));
+    b.libraryVersion =
+        static_cast<std::int16_t>(leser.zahl(o, "libraryVersion", 0x0214, 0, 0x7FFF, {}));
+    b.requestMs = static_cast<int>(leser.zahl(o, "requestMs", 0, 0, 60000, {}));
+    const QJsonValue instrumente = o.value(QLatin1String("instruments"));
+    if (instrumente.isArray()) {
+        const QJsonArray a = instrumente.toArray();
+        for (qsizetype i = 0; i < a.size() && leser.ok; ++i)
+            b.instruments.push_back(leser.instrument(a.at(i), static_cast<int>(i + 1)));
+    } else if (!instrumente.isUndefined()) {
+        leser.fail(QStringLiteral("\"instruments\" must be a list"));
+    }
+    if (!leser.ok) return std::nullopt;
+    return b;
+}
+
+QByteArray BeschreibungSchreiben(const BusBeschreibung& b) {
+    QJsonObject o = b.json;
+    o.insert(QStringLiteral("port"), b.port);
+    QJsonArray ports;
+    for (int p : b.ports) ports.append(p);
+    o.insert(QStringLiteral("ports"), ports);
+    o.insert(QStringLiteral("speed"), b.speed);
+    o.insert(QStringLiteral("libraryVersion"),
+             QStringLiteral("0x%1").arg(static_cast<std::uint16_t>(b.libraryVersion), 4, 16,
+                                        QLatin1Char('0')));
+    o.insert(QStringLiteral("requestMs"), b.requestMs);
+    QJsonArray instrumente;
+    for (const SimInstrument& g : b.instruments) {
+        QJsonObject i = g.json;
+        i.insert(QStringLiteral("address"), g.address);
+        i.insert(QStringLiteral("typeId"), hex8(g.typeId));
+        if (g.silent || i.contains(QLatin1String("silent"))) i.insert(QStringLiteral("silent"), g.silent);
+        if (g.stopAfter >= 0) i.insert(QStringLiteral("stopAfter"), g.stopAfter);
+        else i.remove(QStringLiteral("stopAfter"));
+        i.insert(QStringLiteral("version"), g.version);
+        i.insert(QStringLiteral("kennung"), static_cast<qint64>(g.kennung));
+        QJsonArray kanaele;
+        for (const SimKanal& k : g.channels) {
+            QJsonObject c = k.json;
+            c.insert(QStringLiteral("kind"), k.kind);
+            c.insert(QStringLiteral("unit"), k.unit);
+            c.insert(QStringLiteral("decimals"), k.decimals);
+            c.insert(QStringLiteral("min"), k.min);
+            c.insert(QStringLiteral("max"), k.max);
+            c.insert(QStringLiteral("value"), k.value);
+            kanaele.append(c);
+        }
+        i.insert(QStringLiteral("channels"), kanaele);
+        QJsonObject status;
+        for (const auto& [funktion, wert] : g.status) status.insert(QString::number(funktion), wert);
+        if (!status.isEmpty()) i.insert(QStringLiteral("status"), status);
+        else i.remove(QStringLiteral("status"));
+        instrumente.append(i);
+    }
+    o.insert(QStringLiteral("instruments"), instrumente);
+    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+BusBeschreibung DemoBeschreibung() {
+    QFile datei(QStringLiteral(":/bus/demo.json"));
+    datei.open(QIODevice::ReadOnly);
+    QString fehler;
+    auto b = BeschreibungLesen(datei.readAll(), &fehler);
+    Q_ASSERT_X(b.has_value(), "DemoBeschreibung", qPrintable(fehler));
+    return b.value_or(BusBeschreibung{});
+}
+
+}  // namespace orvo::sim

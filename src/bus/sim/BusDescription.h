@@ -1,0 +1,58 @@
+#pragma once
+// The simulator's bus description: which port the bus hangs on, its speed, and the
+// instruments on it. Read from and written back to JSON (docs/bus-description.md).
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace orvo::sim {
+
+struct SimKanal {
+    int kind = 1;      // measuring-kind code
+    int unit = 1;      // unit code
+    int decimals = 1;
+    double min = -200.0;
+    double max = 850.0;
+    double value = 21.5;  // above 19999: a sensor state
+    QJsonObject json;     // the channel as read, so keys of later versions survive a save
+};
+
+struct SimInstrument {
+    int address = 1;
+    std::uint32_t typeId = 0;
+    bool silent = false;
+    int stopAfter = -1;   // requests still answered before it falls silent; -1 = no limit
+    int version = 10;     // firmware version × 10
+    std::int32_t kennung = 0;
+    std::vector<SimKanal> channels;             // at least one
+    std::map<int, std::int16_t> status;         // function code → forced status
+    QJsonObject json;
+
+    int kanalzahl() const { return static_cast<int>(channels.size()); }
+    bool antwortetAuf(int busAddress) const {
+        return busAddress >= address && busAddress < address + kanalzahl();
+    }
+};
+
+struct BusBeschreibung {
+    int port = 2;
+    std::vector<int> ports{1, 2};
+    int speed = 4800;
+    std::int16_t libraryVersion = 0x0214;
+    int requestMs = 0;
+    std::vector<SimInstrument> instruments;
+    QJsonObject json;
+};
+
+// Parses a description; on failure returns nothing and says why in `fehler`.
+std::optional<BusBeschreibung> BeschreibungLesen(const QByteArray& json, QString* fehler);
+QByteArray BeschreibungSchreiben(const BusBeschreibung& beschreibung);
+
+// The demo bus compiled into the program.
+BusBeschreibung DemoBeschreibung();
+
+}  // namespace orvo::sim

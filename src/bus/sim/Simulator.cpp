@@ -1,0 +1,247 @@
+#include "bus/sim/Simulator.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+
+#include "app/Clock.h"
+#include "bus/BusConversions.h"
+#include "bus/sim/SimTexts.h"
+
+namespace orvo::sim {
+namespace {
+
+void fuellen(TextPuffer& puffer, const QString& text) {
+    puffer.fill('\0');
+    const QByteArray bytes = text.toLatin1();
+    std::memcpy(puffer.data(), bytes.constData(),
+                std::min<std::size_t>(static_cast<std::size_t>(bytes.size()), puffer.size() - 1));
+}
+
+}  // namespace
+
+Simulator::Simulator(BusBeschreibung beschreibung) : beschreibung_(std::move(beschreibung)) {}
+
+std::unique_ptr<Simulator> Simulator::demo() {
+    return std::make_unique<Simulator>(DemoBeschreibung());
+}
+
+std::unique_ptr<Simulator> Simulator::ausDatei(const QString& pfad, QString* fehler) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        if (fehler) *fehler = datei.errorString();
+        return nullptr;
+    }
+    auto beschreibung = BeschreibungLesen(datei.readAll(), fehler);
+    if (!beschreibung) return nullptr;
+    return std::make_unique<Simulator>(std::move(*beschreibung));
+}
+
+bool Simulator::speichern(const QString& pfad, QString* fehler) const {
+    QSaveFile datei(pfad);
+    if (datei.open(QIODevice::WriteOnly) && datei.write(BeschreibungSchreiben(beschreibung_)) >= 0 &&
+        datei.commit())
+        return true;
+    if (fehler) *fehler = datei.errorString();
+    return false;
+}
+
+void Simulator::warten() const { clock().sleepMs(beschreibung_.requestMs); }
+
+std::int16_t Simulator::KLOpenCom(std::int16_t port, std::int32_t speed, std::int16_t mode) {
+    const auto& ports = beschreibung_.ports;
+    const bool vorhanden = std::find(ports.begin(), ports.end(), port) != ports.end();
+    const std::int16_t status = vorhanden ? BusStatus::Ok : SimStatus::PortFehlt;
+    offenerPort_ = vorhanden ? port : 0;
+    offeneGeschwindigkeit_ = vorhanden ? speed : 0;
+    mitglieder_.clear();
+    portProtokoll_.push_back({true, port, speed, mode, status});
+    return status;
+}
+
+void Simulator::KLCloseCom() {
+    offenerPort_ = 0;
+    offeneGeschwindigkeit_ = 0;
+    mitglieder_.clear();
+    portProtokoll_.push_back({false, 0, 0, 0, 0});
+}
+
+std::int16_t Simulator::busZustand() const {
+    if (offenerPort_ == 0) return SimStatus::PortGeschlossen;
+    if (offeneGeschwindigkeit_ != beschreibung_.speed) return BusStatus::FalscheGeschwindigkeit;
+    return BusStatus::Ok;
+}
+
+std::int16_t Simulator::KLSysinit(std::int16_t) {
+    mitglieder_.clear();
+    const std::int16_t zustand = busZustand();
+    if (zustand != BusStatus::Ok) return zustand;
+    warten();
+    if (offenerPort_ != beschreibung_.port) return 0;
+    for (std::size_t i = 0; i < beschreibung_.instruments.size(); ++i) {
+        const SimInstrument& g = beschreibung_.instruments[i];
+        if (!g.silent && g.stopAfter != 0) mitglieder_.push_back(i);
+    }
+    return static_cast<std::int16_t>(mitglieder_.size());
+}
+
+std::int32_t Simulator::KLReadID(std::int16_t index) {
+    if (index < 0 || index >= static_cast<int>(mitglieder_.size())) return 0;
+    return static_cast<std::int32_t>(beschreibung_.instruments[mitglieder_[index]].typeId);
+}
+
+std::int16_t Simulator::KLReadAddress(std::int16_t index) {
+    if (index < 0 || index >= static_cast<int>(mitglieder_.size())) return 0;
+    return static_cast<std::int16_t>(beschreibung_.instruments[mitglieder_[index]].address);
+}
+
+SimInstrument* Simulator::adressat(int busAddress) {
+    if (offenerPort_ != beschreibung_.port) return nullptr;
+    for (SimInstrument& g : beschreibung_.instruments)
+        if (g.antwortetAuf(busAddress)) return &g;
+    return nullptr;
+}
+
+SimInstrument* Simulator::instrument(int baseAddress) {
+    for (SimInstrument& g : beschreibung_.instruments)
+        if (g.address == baseAddress) return &g;
+    return nullptr;
+}
+
+bool Simulator::antwortet(SimInstrument& g) {
+    if (g.silent || g.stopAfter == 0) return false;
+    if (g.stopAfter > 0) --g.stopAfter;
+    return true;
+}
+
+std::int16_t Simulator::KLTransmit(std::int16_t address, std::int16_t function,
+                                   std::int16_t& busStatus, std::span<double> values,
+                                   std::int32_t& integer) {
+    Anfrage anfrage{Routine::KLTransmit, address, function, values.empty() ? 0.0 : values[0],
+                    integer};
+    std::int16_t status = busZustand();
+    if (status == BusStatus::Ok) {
+        warten();
+        SimInstrument* g = adressat(address);
+        if (!g || !antwortet(*g)) {
+            status = BusStatus::KeineAntwort;
+        } else {
+            const auto erzwungen = g->status.find(function);
+            const bool erzwungenerFehler = erzwungen != g->status.end() &&
+                                           IstBusFehler(erzwungen->second) &&
+                                           erzwungen->second != BusStatus::Warnung;
+            // A forced failure leaves the request unanswered: no data, no change of state.
+            status = erzwungenerFehler
+                         ? erzwungen->second
+                         : beantworten(*g, address - g->address, function, values, integer);
+            if (erzwungen != g->status.end() && !erzwungenerFehler) status = erzwungen->second;
+        }
+    }
+    busStatus = status;
+    anfrage.status = status;
+    anfrage.wertOut = values.empty() ? 0.0 : values[0];
+    anfrage.zahlOut = integer;
+    protokoll_.push_back(anfrage);
+    return status;
+}
+
+std::int16_t Simulator::beantworten(SimInstrument& g, int kanal, int function,
+                                    std::span<double> values, std::int32_t& integer) {
+    if (values.empty()) return BusStatus::NichtUnterstuetzt;
+    const SimKanal& k = g.channels[static_cast<std::size_t>(kanal)];
+    switch (function) {
+        case 0:  // measured value with the decimals to show
+            values[0] = k.value;
+            integer = k.decimals;
+            return BusStatus::Ok;
+        case 12:  // identification: type id
+            integer = static_cast<std::int32_t>(g.typeId);
+            return BusStatus::Ok;
+        case 199: integer = k.kind; return BusStatus::Ok;
+        case 200: values[0] = k.min; return BusStatus::Ok;
+        case 201: values[0] = k.max; return BusStatus::Ok;
+        case 202: integer = k.unit; return BusStatus::Ok;
+        case 204: integer = k.decimals; return BusStatus::Ok;
+        case 208: integer = g.kanalzahl(); return BusStatus::Ok;
+        case 254:  // firmware version × 10 and the instrument's code
+            values[0] = g.version;
+            integer = g.kennung;
+            return BusStatus::Ok;
+        default: return BusStatus::NichtUnterstuetzt;
+    }
+}
+
+std::int16_t Simulator::KLTransmitString(std::int16_t address, std::int16_t function,
+                                         std::int16_t& busStatus, QByteArray& buffer,
+                                         std::int32_t& count) {
+    buffer = QByteArray(StringPufferGroesse, '\0');
+    Anfrage anfrage{Routine::KLTransmitString, address, function, 0, count};
+    std::int16_t status = busZustand();
+    if (status == BusStatus::Ok) {
+        warten();
+        SimInstrument* g = adressat(address);
+        if (!g || !antwortet(*g)) {
+            status = BusStatus::KeineAntwort;
+        } else {
+            const auto erzwungen = g->status.find(function);
+            status = erzwungen != g->status.end() ? erzwungen->second : BusStatus::NichtUnterstuetzt;
+        }
+    }
+    busStatus = status;
+    anfrage.status = status;
+    anfrage.zahlOut = count;
+    protokoll_.push_back(anfrage);
+    return status;
+}
+
+void Simulator::GetMeasurement(std::int32_t code, TextPuffer& buffer) {
+    fuellen(buffer, MessartText(code));
+}
+void Simulator::GetUnit(std::int32_t code, TextPuffer& buffer) {
+    fuellen(buffer, EinheitText(code));
+}
+void Simulator::GetType(std::int32_t typeId, TextPuffer& buffer) {
+    fuellen(buffer, TypText(typeId));
+}
+void Simulator::GetErrorMessageRet(std::int32_t status, TextPuffer& buffer) {
+    fuellen(buffer, StatusText(status));
+}
+void Simulator::GetErrorMessageFL(double value, TextPuffer& buffer) {
+    fuellen(buffer, WertFehlerText(value));
+}
+
+float Simulator::ConvertIntsToFloat(std::int32_t first, std::int32_t second) {
+    return BusKonvertierung::IntsToFloat(first, second);
+}
+void Simulator::ConvertFloatToInts(float value, std::int32_t& first, std::int32_t& second) {
+    BusKonvertierung::FloatToInts(value, first, second);
+}
+double Simulator::ConvertIntsToDate(std::int32_t first, std::int32_t second) {
+    return BusKonvertierung::IntsToDate(first, second);
+}
+
+std::vector<std::int16_t> Simulator::SearchForComPorts() {
+    std::vector<std::int16_t> ports;
+    for (int p : beschreibung_.ports) ports.push_back(static_cast<std::int16_t>(p));
+    return ports;
+}
+
+void Simulator::setzeStatus(int baseAddress, int function, std::int16_t status) {
+    if (SimInstrument* g = instrument(baseAddress)) g->status[function] = status;
+}
+
+void Simulator::setzeStumm(int baseAddress, bool silent) {
+    if (SimInstrument* g = instrument(baseAddress)) g->silent = silent;
+}
+
+void Simulator::antwortenNoch(int baseAddress, int requests) {
+    if (SimInstrument* g = instrument(baseAddress)) g->stopAfter = requests;
+}
+
+void Simulator::protokollLeeren() {
+    protokoll_.clear();
+    portProtokoll_.clear();
+}
+
+}  // namespace orvo::sim

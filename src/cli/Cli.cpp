@@ -1,0 +1,172 @@
+#include "cli/Cli.h"
+
+#include <functional>
+#include <optional>
+
+#include "app/Einstellungen.h"
+#include "app/Localisation.h"
+#include "app/Messages.h"
+#include "app/ProgramInfo.h"
+#include "bus/BusSetup.h"
+#include "bus/BusTexts.h"
+#include "bus/sim/Simulator.h"
+
+namespace orvo::cli {
+namespace {
+
+const char* const nutzung =
+    "usage: orvocli [options] COMMAND [arguments]\n"
+    "\n"
+    "options:\n"
+    "  --sim FILE        bus description for the simulator (default: the demo bus)\n"
+    "  --sim-save        write the simulator's state back to the --sim FILE at the end\n"
+    "  --library PATH    absolute path of the vendor's bus library\n"
+    "  --port N          COM port (default: the stored port, else the description's)\n"
+    "  --lang DEU|ENG|CZH  language of texts and messages (default: the stored one)\n"
+    "  --trace FILE      append every bus request to FILE\n"
+    "\n"
+    "commands:\n"
+    "  version           program version and bus library version\n"
+    "  ports             the COM ports with their stored names\n"
+    "  text [OFFSET]     one text of the table, or all of them\n"
+    "  text --id ID      a text by absolute id\n";
+
+struct Optionen {
+    BusOptionen bus;
+    bool simSave = false;
+    std::optional<int> port;
+    QString sprache;
+    QStringList befehl;
+};
+
+struct Aufruf {
+    QTextStream& out;
+    QTextStream& err;
+    Optionen optionen;
+
+    int falscherAufruf(const QString& warum) {
+        err << "orvocli: " << warum << "\n" << nutzung;
+        return Exit::Usage;
+    }
+
+    // Global options come before the command.
+    std::optional<int> lesen(const QStringList& argumente) {
+        static const QStringList mitWert{QStringLiteral("--sim"), QStringLiteral("--library"),
+                                         QStringLiteral("--port"), QStringLiteral("--lang"),
+                                         QStringLiteral("--trace")};
+        qsizetype i = 0;
+        for (; i < argumente.size(); ++i) {
+            const QString& a = argumente.at(i);
+            if (!a.startsWith(QLatin1String("--"))) break;
+            if (a == QLatin1String("--help")) {
+                out << nutzung;
+                return Exit::Ok;
+            }
+            if (a == QLatin1String("--sim-save")) {
+                optionen.simSave = true;
+                continue;
+            }
+            if (!mitWert.contains(a)) return falscherAufruf(QStringLiteral("unknown option ") + a);
+            if (i + 1 >= argumente.size()) return falscherAufruf(a + QStringLiteral(" needs a value"));
+            const QString wert = argumente.at(++i);
+            if (a == QLatin1String("--sim")) optionen.bus.simulatorDatei = wert;
+            else if (a == QLatin1String("--library")) optionen.bus.bibliothek = wert;
+            else if (a == QLatin1String("--trace")) optionen.bus.traceDatei = wert;
+            else if (a == QLatin1String("--lang")) optionen.sprache = wert;
+            else {
+                bool ok = false;
+                const int port = wert.toInt(&ok);
+                if (!ok || port < 1 || port > 255)
+                    return falscherAufruf(QStringLiteral("--port needs a port number from 1 to 255"));
+                optionen.port = port;
+            }
+        }
+        optionen.befehl = argumente.mid(i);
+        if (optionen.befehl.isEmpty()) return falscherAufruf(QStringLiteral("no command given"));
+        if (optionen.simSave && optionen.bus.simulatorDatei.isEmpty())
+            return falscherAufruf(QStringLiteral("--sim-save needs --sim FILE"));
+        const QString sprache = optionen.sprache.isEmpty() ? Einstellungen::Sprache() : optionen.sprache;
+        static const QStringList sprachen{QStringLiteral("DEU"), QStringLiteral("ENG"),
+                                          QStringLiteral("CZH")};
+        if (!optionen.sprache.isEmpty() && !sprachen.contains(optionen.sprache))
+            return falscherAufruf(QStringLiteral("--lang takes DEU, ENG or CZH"));
+        SpracheAnwenden(SprachBasisVonKuerzel(sprache));
+        return std::nullopt;
+    }
+
+    int text(const QStringList& args) {
+        if (args.isEmpty()) {
+            for (int offset : texts::offsets(SprachBasis))
+                out << offset << '\t' << Text(offset) << '\n';
+            return Exit::Ok;
+        }
+        const bool absolut = args.first() == QLatin1String("--id");
+        const QStringList rest = absolut ? args.mid(1) : args;
+        bool ok = false;
+        const int nummer = rest.size() == 1 ? rest.first().toInt(&ok) : 0;
+        if (!ok) return falscherAufruf(QStringLiteral("text takes an offset, or --id and an id"));
+        const auto gefunden = texts::lookup(absolut ? nummer : SprachBasis + nummer);
+        if (!gefunden) {
+            err << "orvocli: no text " << (absolut ? "with id " : "at offset ") << nummer << '\n';
+            return Exit::Failed;
+        }
+        out << *gefunden << '\n';
+        return Exit::Ok;
+    }
+
+    int mitBus(const std::function<int(Bus&)>& befehl) {
+        BusWahl wahl = BusErstellen(optionen.bus);
+        if (!wahl.ok) return Exit::Failed;
+        Bus& bus = *wahl.bus;
+        auto vorher = installBus(std::move(wahl.bus));
+        const int ergebnis = befehl(bus);
+        if (optionen.simSave && wahl.simulator) {
+            QString fehler;
+            if (!wahl.simulator->speichern(optionen.bus.simulatorDatei, &fehler)) {
+                err << "orvocli: " << optionen.bus.simulatorDatei << ": " << fehler << '\n';
+                installBus(std::move(vorher));
+                return Exit::Failed;
+            }
+        }
+        installBus(std::move(vorher));
+        return ergebnis;
+    }
+
+    int ausfuehren() {
+        const QString name = optionen.befehl.first();
+        const QStringList args = optionen.befehl.mid(1);
+        if (name == QLatin1String("text")) return text(args);
+        if (name == QLatin1String("version")) {
+            if (!args.isEmpty()) return falscherAufruf(QStringLiteral("version takes no arguments"));
+            return mitBus([this](Bus& bus) {
+                out << ProduktName() << ' ' << ProgrammVersionText() << '\n'
+                    << DllVersionText() << '\n'
+                    << "bus: " << bus.name() << '\n';
+                return Exit::Ok;
+            });
+        }
+        if (name == QLatin1String("ports")) {
+            if (!args.isEmpty()) return falscherAufruf(QStringLiteral("ports takes no arguments"));
+            return mitBus([this](Bus& bus) {
+                for (std::int16_t port : bus.SearchForComPorts())
+                    out << Text(401) << port << ": " << Einstellungen::PortName(port) << '\n';
+                return Exit::Ok;
+            });
+        }
+        return falscherAufruf(QStringLiteral("unknown command ") + name);
+    }
+};
+
+}  // namespace
+
+int Ausfuehren(const QStringList& argumente, QTextStream& out, QTextStream& err) {
+    // Messages the GUI would show go to stderr; nobody answers questions here.
+    auto vorher = installMessages(std::make_unique<StreamMessages>(err));
+    Aufruf aufruf{out, err, {}};
+    const auto ende = aufruf.lesen(argumente);
+    const int code = ende ? *ende : aufruf.ausfuehren();
+    installMessages(std::move(vorher));
+    return code;
+}
+
+}  // namespace orvo::cli
