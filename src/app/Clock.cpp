@@ -6,13 +6,17 @@
 
 namespace orvo {
 
-SystemClock::SystemClock() { started_.start(); }
+SystemClock::SystemClock() {
+    started_.start();
+}
 
 std::uint32_t SystemClock::tickCount() const {
     return static_cast<std::uint32_t>(started_.elapsed());
 }
 
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
 
 void SystemClock::sleepMs(int ms) {
     if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
@@ -34,7 +38,9 @@ ServiceSlot<Clock>& slot() {
 }
 }  // namespace
 
-Clock& clock() { return slot().get(); }
+Clock& clock() {
+    return slot().get();
+}
 
 std::unique_ptr<Clock> installClock(std::unique_ptr<Clock> next) {
     return slot().install(std::move(next));

@@ -9,7 +9,7 @@
 namespace orvo {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds since some start; wraps around like the system tick count.
     virtual std::uint32_t tickCount() const = 0;
@@ -19,18 +19,18 @@ public:
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     SystemClock();
     std::uint32_t tickCount() const override;
     QDateTime now() const override;
     void sleepMs(int ms) override;
 
-private:
+  private:
     QElapsedTimer started_;
 };
 
 class FakeClock : public Clock {
-public:
+  public:
     explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 1, 15), QTime(10, 0)),
                        std::uint32_t startTick = 1000);
     std::uint32_t tickCount() const override { return tick_; }
@@ -39,7 +39,7 @@ public:
     void advance(int ms);
     void setTick(std::uint32_t tick) { tick_ = tick; }
 
-private:
+  private:
     QDateTime now_;
     std::uint32_t tick_;
 };

@@ -11,8 +11,8 @@ namespace orvo::Einstellungen {
 namespace {
 
 QSettings speicher(const char* anwendung) {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                     QString::fromLatin1(anwendung), QString::fromLatin1(anwendung));
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(anwendung),
+                     QString::fromLatin1(anwendung));
 }
 
 QString lesenIn(const char* anwendung, const QString& section, const QString& key,
@@ -38,7 +38,9 @@ const QString mdiSection = QStringLiteral("MDI Settings");
 const QString recentSection = QStringLiteral("Recent Files");
 const QString printSection = QStringLiteral("Print");
 
-QString recentKey(int k) { return QStringLiteral("RecentFile%1").arg(k); }
+QString recentKey(int k) {
+    return QStringLiteral("RecentFile%1").arg(k);
+}
 
 }  // namespace
 
@@ -55,7 +57,9 @@ int ZahlLesen(const QString& section, const QString& key, int standard) {
     return alsInt(FuehrendeZahl(text));
 }
 
-int Port() { return ZahlLesen(interfaceSection, QStringLiteral("Port"), 0); }
+int Port() {
+    return ZahlLesen(interfaceSection, QStringLiteral("Port"), 0);
+}
 
 void PortSchreiben(int port) {
     Schreiben(interfaceSection, QStringLiteral("Port"), QString::number(port));
@@ -128,8 +132,10 @@ void LetzteDateiHinzufuegen(const QString& datei) {
     QSettings s = speicher(Produkt);
     s.beginGroup(recentSection);
     for (int k = 1; k <= RecentFileAnzahl; ++k) {
-        if (k <= dateien.size()) s.setValue(recentKey(k), dateien.at(k - 1));
-        else s.remove(recentKey(k));
+        if (k <= dateien.size())
+            s.setValue(recentKey(k), dateien.at(k - 1));
+        else
+            s.remove(recentKey(k));
     }
 }
 
@@ -156,9 +162,15 @@ void DruckeinstellungenSchreiben(const Druckeinstellungen& d) {
               d.optionRemark ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-QString Bibliothek() { return Lesen(interfaceSection, QStringLiteral("Library")); }
-QString TraceDatei() { return Lesen(interfaceSection, QStringLiteral("TraceFile")); }
-QString Simulatorbeschreibung() { return Lesen(interfaceSection, QStringLiteral("Simulator")); }
+QString Bibliothek() {
+    return Lesen(interfaceSection, QStringLiteral("Library"));
+}
+QString TraceDatei() {
+    return Lesen(interfaceSection, QStringLiteral("TraceFile"));
+}
+QString Simulatorbeschreibung() {
+    return Lesen(interfaceSection, QStringLiteral("Simulator"));
+}
 
 void DatumsformatLesen() {
     const QString format = QLocale().dateFormat(QLocale::ShortFormat);
@@ -167,8 +179,10 @@ void DatumsformatLesen() {
     const qsizetype y = format.indexOf(QLatin1Char('y'));
     DatumsFolge = 1;
     if (d >= 0 && m >= 0 && y >= 0) {
-        if (m < d && d < y) DatumsFolge = 0;
-        else if (y < m && m < d) DatumsFolge = 2;
+        if (m < d && d < y)
+            DatumsFolge = 0;
+        else if (y < m && m < d)
+            DatumsFolge = 2;
     }
     // The separator: the first run of characters between two fields.
     DatumsTrenner = QStringLiteral(".");

@@ -52,13 +52,14 @@ std::string gerundetC(double value, int decimals) {
                 kept = "1";
             } else {
                 while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-                if (i < 0) kept.insert(kept.begin(), '1');
-                else ++kept[i];
+                if (i < 0)
+                    kept.insert(kept.begin(), '1');
+                else
+                    ++kept[i];
             }
         }
     }
-    if (static_cast<int>(kept.size()) <= decimals)
-        kept.insert(0, decimals + 1 - kept.size(), '0');
+    if (static_cast<int>(kept.size()) <= decimals) kept.insert(0, decimals + 1 - kept.size(), '0');
     std::string text = kept.substr(0, kept.size() - decimals);
     if (decimals > 0) text += '.' + kept.substr(kept.size() - decimals);
     const bool zero = kept.find_first_not_of('0') == std::string::npos;
@@ -84,9 +85,12 @@ QString DatumText(const QDate& date) {
     const QString yyyy = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
     const QString& t = DatumsTrenner;
     switch (DatumsFolge) {
-        case 0: return mm + t + dd + t + yyyy;
-        case 1: return dd + t + mm + t + yyyy;
-        default: return yyyy + t + mm + t + dd;
+        case 0:
+            return mm + t + dd + t + yyyy;
+        case 1:
+            return dd + t + mm + t + yyyy;
+        default:
+            return yyyy + t + mm + t + dd;
     }
 }
 

@@ -2,9 +2,13 @@
 
 namespace orvo {
 
-QString Text(int offset) { return TextVonId(SprachBasis + offset); }
+QString Text(int offset) {
+    return TextVonId(SprachBasis + offset);
+}
 
-QString TextVonId(int id) { return texts::lookup(id).value_or(QString()); }
+QString TextVonId(int id) {
+    return texts::lookup(id).value_or(QString());
+}
 
 void SpracheAnwenden(int sprachBasis) {
     SprachBasis = sprachBasis;
@@ -20,9 +24,12 @@ int SprachBasisVonKuerzel(const QString& kuerzel) {
 
 QString KuerzelVonSprachBasis(int sprachBasis) {
     switch (sprachBasis) {
-        case texts::GermanBase: return QStringLiteral("DEU");
-        case texts::CzechBase: return QStringLiteral("CZH");
-        default: return QStringLiteral("ENG");
+        case texts::GermanBase:
+            return QStringLiteral("DEU");
+        case texts::CzechBase:
+            return QStringLiteral("CZH");
+        default:
+            return QStringLiteral("ENG");
     }
 }
 

@@ -8,10 +8,10 @@ namespace orvo {
 
 class MDI : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MDI(QWidget* parent = nullptr);
 
-private:
+  private:
     QMdiArea* flaeche_;
     QLabel* busPanel_;
 };

@@ -7,7 +7,7 @@
 namespace orvo {
 
 class MessageBoxes : public Messages {
-public:
+  public:
     MessageAnswer show(const QString& text, MessageIcon icon, const QString& title,
                        MessageButtons buttons) override;
 };

@@ -11,10 +11,13 @@ MessageAnswer StreamMessages::show(const QString& text, MessageIcon, const QStri
     stream_ << (title.isEmpty() ? text : title + QStringLiteral(": ") + text) << '\n';
     stream_.flush();
     switch (buttons) {
-        case MessageButtons::Ok: return MessageAnswer::Ok;
-        case MessageButtons::OkCancel: return MessageAnswer::Cancel;
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::OkCancel:
+            return MessageAnswer::Cancel;
         case MessageButtons::YesNo:
-        case MessageButtons::YesNoCancel: return MessageAnswer::No;
+        case MessageButtons::YesNoCancel:
+            return MessageAnswer::No;
     }
     return MessageAnswer::Ok;
 }
@@ -27,7 +30,9 @@ ServiceSlot<Messages>& slot() {
 }
 }  // namespace
 
-Messages& messages() { return slot().get(); }
+Messages& messages() {
+    return slot().get();
+}
 
 std::unique_ptr<Messages> installMessages(std::unique_ptr<Messages> next) {
     return slot().install(std::move(next));

@@ -12,7 +12,7 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 class Messages {
-public:
+  public:
     virtual ~Messages() = default;
     virtual MessageAnswer show(const QString& text, MessageIcon icon, const QString& title,
                                MessageButtons buttons) = 0;
@@ -21,12 +21,12 @@ public:
 // Writes each message as one line to a stream (stderr unless told otherwise); questions
 // get their "no" answer (Cancel, No), since nobody is there to answer them.
 class StreamMessages : public Messages {
-public:
+  public:
     explicit StreamMessages(QTextStream& stream) : stream_(stream) {}
     MessageAnswer show(const QString& text, MessageIcon icon, const QString& title,
                        MessageButtons buttons) override;
 
-private:
+  private:
     QTextStream& stream_;
 };
 

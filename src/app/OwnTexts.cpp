@@ -12,7 +12,7 @@ struct Dreisprachig {
 };
 
 QString inSprache(const Dreisprachig& t) {
-    const char* s = SprachBasis == texts::GermanBase ? t.deutsch
+    const char* s = SprachBasis == texts::GermanBase  ? t.deutsch
                     : SprachBasis == texts::CzechBase ? t.tschechisch
                                                       : t.englisch;
     return QString::fromUtf8(s);
@@ -21,12 +21,13 @@ QString inSprache(const Dreisprachig& t) {
 Dreisprachig eigen(EigenerText text) {
     switch (text) {
         case EigenerText::BibliothekUnbrauchbar:
-            return {"Die Bus-Bibliothek \"%1\" kann nicht verwendet werden: %2\n"
-                    "Stattdessen wird der eingebaute Gerätesimulator verwendet.",
-                    "The bus library \"%1\" cannot be used: %2\n"
-                    "The built-in instrument simulator is used instead.",
-                    "Knihovnu sběrnice \"%1\" nelze použít: %2\n"
-                    "Místo ní se použije vestavěný simulátor přístrojů."};
+            return {
+                "Die Bus-Bibliothek \"%1\" kann nicht verwendet werden: %2\n"
+                "Stattdessen wird der eingebaute Gerätesimulator verwendet.",
+                "The bus library \"%1\" cannot be used: %2\n"
+                "The built-in instrument simulator is used instead.",
+                "Knihovnu sběrnice \"%1\" nelze použít: %2\n"
+                "Místo ní se použije vestavěný simulátor přístrojů."};
         case EigenerText::GrundNichtAbsolut:
             return {"der Pfad ist nicht absolut.", "the path is not absolute.",
                     "cesta není absolutní."};
@@ -52,30 +53,42 @@ Dreisprachig eigen(EigenerText text) {
 
 }  // namespace
 
-QString EigenerTextVon(EigenerText text) { return inSprache(eigen(text)); }
+QString EigenerTextVon(EigenerText text) {
+    return inSprache(eigen(text));
+}
 
 QString FehlerBeschreibung(int nummer) {
     switch (nummer) {
-        case 5: return inSprache({"Unzulässiger Prozeduraufruf", "Invalid procedure call",
-                                  "Neplatné volání procedury"});
-        case 6: return inSprache({"Überlauf", "Overflow", "Přetečení"});
-        case 9: return inSprache({"Index außerhalb des gültigen Bereichs",
-                                  "Subscript out of range", "Index mimo rozsah"});
-        case 11: return inSprache({"Division durch Null", "Division by zero", "Dělení nulou"});
-        case 13: return inSprache({"Typen unverträglich", "Type mismatch", "Neshoda typů"});
-        case 52: return inSprache({"Dateiname oder -nummer falsch", "Bad file name or number",
-                                   "Chybný název nebo číslo souboru"});
-        case 53: return inSprache({"Datei nicht gefunden", "File not found",
-                                   "Soubor nebyl nalezen"});
-        case 57: return inSprache({"Fehler beim Lesen/Schreiben des Geräts", "Device I/O error",
-                                   "Chyba vstupu/výstupu zařízení"});
-        case 62: return inSprache({"Einlesen hinter Dateiende", "Input past end of file",
-                                   "Čtení za koncem souboru"});
-        case 70: return inSprache({"Zugriff verweigert", "Permission denied", "Přístup odepřen"});
-        case 75: return inSprache({"Fehler beim Zugriff auf Pfad/Datei", "Path/File access error",
-                                   "Chyba přístupu k cestě/souboru"});
-        case 76: return inSprache({"Pfad nicht gefunden", "Path not found",
-                                   "Cesta nebyla nalezena"});
+        case 5:
+            return inSprache({"Unzulässiger Prozeduraufruf", "Invalid procedure call",
+                              "Neplatné volání procedury"});
+        case 6:
+            return inSprache({"Überlauf", "Overflow", "Přetečení"});
+        case 9:
+            return inSprache({"Index außerhalb des gültigen Bereichs", "Subscript out of range",
+                              "Index mimo rozsah"});
+        case 11:
+            return inSprache({"Division durch Null", "Division by zero", "Dělení nulou"});
+        case 13:
+            return inSprache({"Typen unverträglich", "Type mismatch", "Neshoda typů"});
+        case 52:
+            return inSprache({"Dateiname oder -nummer falsch", "Bad file name or number",
+                              "Chybný název nebo číslo souboru"});
+        case 53:
+            return inSprache({"Datei nicht gefunden", "File not found", "Soubor nebyl nalezen"});
+        case 57:
+            return inSprache({"Fehler beim Lesen/Schreiben des Geräts", "Device I/O error",
+                              "Chyba vstupu/výstupu zařízení"});
+        case 62:
+            return inSprache(
+                {"Einlesen hinter Dateiende", "Input past end of file", "Čtení za koncem souboru"});
+        case 70:
+            return inSprache({"Zugriff verweigert", "Permission denied", "Přístup odepřen"});
+        case 75:
+            return inSprache({"Fehler beim Zugriff auf Pfad/Datei", "Path/File access error",
+                              "Chyba přístupu k cestě/souboru"});
+        case 76:
+            return inSprache({"Pfad nicht gefunden", "Path not found", "Cesta nebyla nalezena"});
     }
     return inSprache({"Anwendungs- oder objektdefinierter Fehler",
                       "Application-defined or object-defined error",

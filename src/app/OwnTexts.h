@@ -6,7 +6,7 @@
 namespace orvo {
 
 enum class EigenerText {
-    BibliothekUnbrauchbar, // %1 file, %2 reason
+    BibliothekUnbrauchbar,  // %1 file, %2 reason
     GrundNichtAbsolut,
     GrundNichtGefunden,
     GrundNichtLadbar,      // %1 loader message

@@ -4,7 +4,9 @@
 
 namespace orvo {
 
-QString ProduktName() { return QString::fromUtf8(build::ProductName); }
+QString ProduktName() {
+    return QString::fromUtf8(build::ProductName);
+}
 
 QString VersionText(int major, int minor, int revision) {
     QString text = QStringLiteral("V%1.%2").arg(major).arg(minor);
@@ -16,6 +18,8 @@ QString ProgrammVersionText() {
     return VersionText(build::VersionMajor, build::VersionMinor, build::VersionRevision);
 }
 
-bool IstVorabversion(int major, int revision) { return revision != 0 || major < 1; }
+bool IstVorabversion(int major, int revision) {
+    return revision != 0 || major < 1;
+}
 
 }  // namespace orvo

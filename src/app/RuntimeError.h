@@ -8,14 +8,14 @@
 namespace orvo {
 
 class Laufzeitfehler : public std::runtime_error {
-public:
+  public:
     explicit Laufzeitfehler(int nummer);
     int nummer() const { return nummer_; }
     QString beschreibung() const;
     // FehlerPrefix, the number, ": " and the description.
     QString meldung() const;
 
-private:
+  private:
     int nummer_;
 };
 

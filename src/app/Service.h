@@ -9,7 +9,7 @@ namespace orvo {
 
 template <class Interface>
 class ServiceSlot {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Interface>()>;
     explicit ServiceSlot(Factory makeDefault) : makeDefault_(std::move(makeDefault)) {}
 
@@ -24,7 +24,7 @@ public:
         return next;
     }
 
-private:
+  private:
     Factory makeDefault_;
     std::unique_ptr<Interface> instance_;
 };

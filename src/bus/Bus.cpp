@@ -11,7 +11,9 @@ ServiceSlot<Bus>& slot() {
 }
 }  // namespace
 
-Bus& bus() { return slot().get(); }
+Bus& bus() {
+    return slot().get();
+}
 
 std::unique_ptr<Bus> installBus(std::unique_ptr<Bus> next) {
     return slot().install(std::move(next));

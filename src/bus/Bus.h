@@ -33,7 +33,7 @@ constexpr int StringPufferGroesse = 1001;
 constexpr int DoppelFeldGroesse = 256;
 
 class Bus {
-public:
+  public:
     virtual ~Bus() = default;
 
     // What the status bar and `version` name: "Simulator" or the library's file name.

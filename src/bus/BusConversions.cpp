@@ -30,7 +30,7 @@ double IntsToDate(std::int32_t high, std::int32_t low) {
 
 void DateToInts(double tagzahl, std::int32_t& high, std::int32_t& low) {
     const double sekunden = std::round((tagzahl - tag2000) * sekundenProTag);
-    const auto bits = sekunden <= 0 ? 0u
+    const auto bits = sekunden <= 0              ? 0u
                       : sekunden >= 4294967295.0 ? 0xFFFFFFFFu
                                                  : static_cast<std::uint32_t>(sekunden);
     high = static_cast<std::int32_t>(bits >> 16);

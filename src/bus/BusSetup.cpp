@@ -18,7 +18,9 @@ QString oder(const QString& erster, const QString& zweiter) {
     return erster.isEmpty() ? zweiter : erster;
 }
 
-void melden(const QString& text) { Meldung(text, MessageIcon::Error, ProduktName()); }
+void melden(const QString& text) {
+    Meldung(text, MessageIcon::Error, ProduktName());
+}
 
 }  // namespace
 

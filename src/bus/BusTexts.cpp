@@ -48,6 +48,8 @@ QString DllVersionText(std::int16_t versionNumber) {
            QLatin1Char('.') + QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-QString DllVersionText() { return DllVersionText(bus().GetVersionNumber()); }
+QString DllVersionText() {
+    return DllVersionText(bus().GetVersionNumber());
+}
 
 }  // namespace orvo

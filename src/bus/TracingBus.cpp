@@ -2,12 +2,16 @@
 
 namespace orvo {
 namespace {
-QString zahl(qint64 wert) { return QString::number(wert); }
-QString reell(double wert) { return QString::asprintf("%.10g", wert); }
+QString zahl(qint64 wert) {
+    return QString::number(wert);
+}
+QString reell(double wert) {
+    return QString::asprintf("%.10g", wert);
+}
 }  // namespace
 
-std::unique_ptr<TracingBus> TracingBus::umhuellen(std::unique_ptr<Bus>& inner,
-                                                  const QString& datei, QString* fehler) {
+std::unique_ptr<TracingBus> TracingBus::umhuellen(std::unique_ptr<Bus>& inner, const QString& datei,
+                                                  QString* fehler) {
     auto file = std::make_unique<QFile>(datei);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
         if (fehler) *fehler = file->errorString();
@@ -72,7 +76,8 @@ std::int16_t TracingBus::KLTransmitString(std::int16_t address, std::int16_t fun
                                           std::int16_t& busStatus, QByteArray& buffer,
                                           std::int32_t& count) {
     const std::int32_t anzahl = count;
-    const std::int16_t status = inner_->KLTransmitString(address, function, busStatus, buffer, count);
+    const std::int16_t status =
+        inner_->KLTransmitString(address, function, busStatus, buffer, count);
     zeile(QStringLiteral("KLTransmitString"),
           {zahl(address), zahl(function), zahl(anzahl), zahl(status)});
     return status;

@@ -14,7 +14,7 @@
 namespace orvo {
 
 class TracingBus : public Bus {
-public:
+  public:
     // Opens the trace file for appending and takes over `inner`; when the file cannot be
     // opened, `inner` stays with the caller and `fehler` says why.
     static std::unique_ptr<TracingBus> umhuellen(std::unique_ptr<Bus>& inner, const QString& datei,
@@ -59,7 +59,7 @@ public:
     }
     std::vector<std::int16_t> SearchForComPorts() override;
 
-private:
+  private:
     TracingBus(std::unique_ptr<Bus> inner, std::unique_ptr<QFile> datei);
     void zeile(const QString& routine, std::initializer_list<QString> felder);
 

@@ -11,7 +11,8 @@ namespace orvo {
 namespace {
 
 QString unbrauchbar(const QString& pfad, const QString& grund) {
-    return EigenerTextVon(EigenerText::BibliothekUnbrauchbar).arg(QDir::toNativeSeparators(pfad), grund);
+    return EigenerTextVon(EigenerText::BibliothekUnbrauchbar)
+        .arg(QDir::toNativeSeparators(pfad), grund);
 }
 
 template <class Fn>
@@ -42,8 +43,10 @@ VendorLibraryBus::Ladeergebnis VendorLibraryBus::laden(const QString& pfad) {
 
     auto library = std::make_unique<QLibrary>(info.absoluteFilePath());
     if (!library->load())
-        return {nullptr, unbrauchbar(pfad, EigenerTextVon(EigenerText::GrundNichtLadbar)
-                                               .arg(library->errorString()))};
+        return {
+            nullptr,
+            unbrauchbar(pfad,
+                        EigenerTextVon(EigenerText::GrundNichtLadbar).arg(library->errorString()))};
     Routinen r{};
     QString fehlend;
     aufloesen(*library, "KLOpenCom", r.KLOpenCom, fehlend);
@@ -74,18 +77,25 @@ VendorLibraryBus::Ladeergebnis VendorLibraryBus::laden(const QString& pfad) {
 VendorLibraryBus::VendorLibraryBus(std::unique_ptr<QLibrary> library, const Routinen& routinen)
     : library_(std::move(library)), r_(routinen) {}
 
-QString VendorLibraryBus::name() const { return QFileInfo(library_->fileName()).fileName(); }
+QString VendorLibraryBus::name() const {
+    return QFileInfo(library_->fileName()).fileName();
+}
 
-std::int16_t VendorLibraryBus::KLOpenCom(std::int16_t port, std::int32_t speed,
-                                         std::int16_t mode) {
+std::int16_t VendorLibraryBus::KLOpenCom(std::int16_t port, std::int32_t speed, std::int16_t mode) {
     return r_.KLOpenCom(port, speed, mode);
 }
 
-void VendorLibraryBus::KLCloseCom() { r_.KLCloseCom(); }
+void VendorLibraryBus::KLCloseCom() {
+    r_.KLCloseCom();
+}
 
-std::int16_t VendorLibraryBus::KLSysinit(std::int16_t parameter) { return r_.KLSysinit(parameter); }
+std::int16_t VendorLibraryBus::KLSysinit(std::int16_t parameter) {
+    return r_.KLSysinit(parameter);
+}
 
-std::int32_t VendorLibraryBus::KLReadID(std::int16_t index) { return r_.KLReadID(index); }
+std::int32_t VendorLibraryBus::KLReadID(std::int16_t index) {
+    return r_.KLReadID(index);
+}
 
 std::int16_t VendorLibraryBus::KLReadAddress(std::int16_t index) {
     return r_.KLReadAddress(index);
@@ -134,7 +144,9 @@ void VendorLibraryBus::GetErrorMessageFL(double value, TextPuffer& buffer) {
     buffer.back() = '\0';
 }
 
-std::int16_t VendorLibraryBus::GetVersionNumber() { return r_.GetVersionNumber(); }
+std::int16_t VendorLibraryBus::GetVersionNumber() {
+    return r_.GetVersionNumber();
+}
 
 float VendorLibraryBus::ConvertIntsToFloat(std::int32_t first, std::int32_t second) {
     float value = 0;
@@ -142,8 +154,7 @@ float VendorLibraryBus::ConvertIntsToFloat(std::int32_t first, std::int32_t seco
     return value;
 }
 
-void VendorLibraryBus::ConvertFloatToInts(float value, std::int32_t& first,
-                                          std::int32_t& second) {
+void VendorLibraryBus::ConvertFloatToInts(float value, std::int32_t& first, std::int32_t& second) {
     r_.ConvertFloatToInts(value, &first, &second);
 }
 

@@ -9,7 +9,7 @@
 namespace orvo {
 
 class VendorLibraryBus : public Bus {
-public:
+  public:
     struct Ladeergebnis {
         std::unique_ptr<VendorLibraryBus> bus;
         QString fehler;  // the message for the user when `bus` is empty
@@ -44,7 +44,7 @@ public:
     double ConvertIntsToDate(std::int32_t first, std::int32_t second) override;
     std::vector<std::int16_t> SearchForComPorts() override;
 
-private:
+  private:
     struct Routinen {
         vendor::KLOpenComFn KLOpenCom;
         vendor::KLCloseComFn KLCloseCom;

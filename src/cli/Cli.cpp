@@ -67,17 +67,23 @@ struct Aufruf {
                 continue;
             }
             if (!mitWert.contains(a)) return falscherAufruf(QStringLiteral("unknown option ") + a);
-            if (i + 1 >= argumente.size()) return falscherAufruf(a + QStringLiteral(" needs a value"));
+            if (i + 1 >= argumente.size())
+                return falscherAufruf(a + QStringLiteral(" needs a value"));
             const QString wert = argumente.at(++i);
-            if (a == QLatin1String("--sim")) optionen.bus.simulatorDatei = wert;
-            else if (a == QLatin1String("--library")) optionen.bus.bibliothek = wert;
-            else if (a == QLatin1String("--trace")) optionen.bus.traceDatei = wert;
-            else if (a == QLatin1String("--lang")) optionen.sprache = wert;
+            if (a == QLatin1String("--sim"))
+                optionen.bus.simulatorDatei = wert;
+            else if (a == QLatin1String("--library"))
+                optionen.bus.bibliothek = wert;
+            else if (a == QLatin1String("--trace"))
+                optionen.bus.traceDatei = wert;
+            else if (a == QLatin1String("--lang"))
+                optionen.sprache = wert;
             else {
                 bool ok = false;
                 const int port = wert.toInt(&ok);
                 if (!ok || port < 1 || port > 255)
-                    return falscherAufruf(QStringLiteral("--port needs a port number from 1 to 255"));
+                    return falscherAufruf(
+                        QStringLiteral("--port needs a port number from 1 to 255"));
                 optionen.port = port;
             }
         }
@@ -85,7 +91,8 @@ struct Aufruf {
         if (optionen.befehl.isEmpty()) return falscherAufruf(QStringLiteral("no command given"));
         if (optionen.simSave && optionen.bus.simulatorDatei.isEmpty())
             return falscherAufruf(QStringLiteral("--sim-save needs --sim FILE"));
-        const QString sprache = optionen.sprache.isEmpty() ? Einstellungen::Sprache() : optionen.sprache;
+        const QString sprache =
+            optionen.sprache.isEmpty() ? Einstellungen::Sprache() : optionen.sprache;
         static const QStringList sprachen{QStringLiteral("DEU"), QStringLiteral("ENG"),
                                           QStringLiteral("CZH")};
         if (!optionen.sprache.isEmpty() && !sprachen.contains(optionen.sprache))
@@ -137,7 +144,8 @@ struct Aufruf {
         const QStringList args = optionen.befehl.mid(1);
         if (name == QLatin1String("text")) return text(args);
         if (name == QLatin1String("version")) {
-            if (!args.isEmpty()) return falscherAufruf(QStringLiteral("version takes no arguments"));
+            if (!args.isEmpty())
+                return falscherAufruf(QStringLiteral("version takes no arguments"));
             return mitBus([this](Bus& bus) {
                 out << ProduktName() << ' ' << ProgrammVersionText() << '\n'
                     << DllVersionText() << '\n'

@@ -7,9 +7,9 @@ namespace orvo::cli {
 
 namespace Exit {
 constexpr int Ok = 0;
-constexpr int Failed = 1;    // bus, instrument or file
+constexpr int Failed = 1;  // bus, instrument or file
 constexpr int Usage = 2;
-constexpr int Refused = 3;   // a guard refused; the GUI would have asked
+constexpr int Refused = 3;  // a guard refused; the GUI would have asked
 }  // namespace Exit
 
 // Runs one command line (without the program name); returns the exit code.

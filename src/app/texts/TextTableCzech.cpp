@@ -3,6 +3,8 @@
 
 namespace texts {
 
+// One entry per line, whatever its length.
+// clang-format off
 extern const TextEntry czechTexts[] = {
     {0, "OrvoKonfig"},
     {1, "Konfigurace rozhraní"},
@@ -336,5 +338,7 @@ extern const TextEntry czechTexts[] = {
     {994, "ruční měřicí přístroje řady Pamo && Kelt"},
 };
 extern const std::size_t czechTextCount = std::size(czechTexts);
+
+// clang-format on
 
 }  // namespace texts

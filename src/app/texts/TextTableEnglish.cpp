@@ -3,6 +3,8 @@
 
 namespace texts {
 
+// One entry per line, whatever its length.
+// clang-format off
 extern const TextEntry englishTexts[] = {
     {0, "OrvoKonfig"},
     {1, "Interface Configuration"},
@@ -336,5 +338,7 @@ extern const TextEntry englishTexts[] = {
     {994, "hand-held series Pamo && Kelt"},
 };
 extern const std::size_t englishTextCount = std::size(englishTexts);
+
+// clang-format on
 
 }  // namespace texts

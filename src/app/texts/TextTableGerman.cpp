@@ -3,6 +3,8 @@
 
 namespace texts {
 
+// One entry per line, whatever its length.
+// clang-format off
 extern const TextEntry germanTexts[] = {
     {0, "OrvoKonfig"},
     {1, "Schnittstellenkonfiguration"},
@@ -336,5 +338,7 @@ extern const TextEntry germanTexts[] = {
     {994, "für Handmessgeräte-Serie Pamo && Kelt"},
 };
 extern const std::size_t germanTextCount = std::size(germanTexts);
+
+// clang-format on
 
 }  // namespace texts

@@ -64,7 +64,8 @@ struct Leser {
     bool wahr(const QJsonObject& o, const char* key, bool standard, const QString& wo) {
         const QJsonValue v = o.value(QLatin1String(key));
         if (v.isUndefined()) return standard;
-        if (!v.isBool()) fail(QStringLiteral("%1\"%2\" must be true or false").arg(wo, QLatin1String(key)));
+        if (!v.isBool())
+            fail(QStringLiteral("%1\"%2\" must be true or false").arg(wo, QLatin1String(key)));
         return v.toBool(standard);
     }
 
@@ -103,13 +104,14 @@ struct Leser {
         g.silent = wahr(o, "silent", false, wo);
         g.stopAfter = static_cast<int>(zahl(o, "stopAfter", -1, -1, 2147483647, wo));
         g.version = static_cast<int>(zahl(o, "version", g.version, 0, 65535, wo));
-        g.kennung = static_cast<std::int32_t>(
-            zahl(o, "kennung", 0, -2147483648ll, 2147483647ll, wo));
+        g.kennung =
+            static_cast<std::int32_t>(zahl(o, "kennung", 0, -2147483648ll, 2147483647ll, wo));
         const QJsonValue kanaele = o.value(QLatin1String("channels"));
         if (kanaele.isArray()) {
             const QJsonArray a = kanaele.toArray();
             for (qsizetype i = 0; i < a.size(); ++i)
-                g.channels.push_back(kanal(a.at(i), wo + QStringLiteral("channel %1: ").arg(i + 1)));
+                g.channels.push_back(
+                    kanal(a.at(i), wo + QStringLiteral("channel %1: ").arg(i + 1)));
         } else if (!kanaele.isUndefined()) {
             fail(wo + QStringLiteral("\"channels\" must be a list"));
         }
@@ -175,7 +177,8 @@ std::optional<BusBeschreibung> BeschreibungLesen(const QByteArray& json, QString
         b.ports = {b.port};
     }
     b.speed = static_cast<int>(leser.zahl(o, "speed", b.speed, 0, 1000000, {}));
-    if (b.speed != 4800 && b.speed != 3840) leser.fail(QStringLiteral("\"speed\" must be 4800 or 3840"));
+    if (b.speed != 4800 && b.speed != 3840)
+        leser.fail(QStringLiteral("\"speed\" must be 4800 or 3840"));
     b.libraryVersion =
         static_cast<std::int16_t>(leser.zahl(o, "libraryVersion", 0x0214, 0, 0x7FFF, {}));
     b.requestMs = static_cast<int>(leser.zahl(o, "requestMs", 0, 0, 60000, {}));
@@ -207,9 +210,12 @@ QByteArray BeschreibungSchreiben(const BusBeschreibung& b) {
         QJsonObject i = g.json;
         i.insert(QStringLiteral("address"), g.address);
         i.insert(QStringLiteral("typeId"), hex8(g.typeId));
-        if (g.silent || i.contains(QLatin1String("silent"))) i.insert(QStringLiteral("silent"), g.silent);
-        if (g.stopAfter >= 0) i.insert(QStringLiteral("stopAfter"), g.stopAfter);
-        else i.remove(QStringLiteral("stopAfter"));
+        if (g.silent || i.contains(QLatin1String("silent")))
+            i.insert(QStringLiteral("silent"), g.silent);
+        if (g.stopAfter >= 0)
+            i.insert(QStringLiteral("stopAfter"), g.stopAfter);
+        else
+            i.remove(QStringLiteral("stopAfter"));
         i.insert(QStringLiteral("version"), g.version);
         i.insert(QStringLiteral("kennung"), static_cast<qint64>(g.kennung));
         QJsonArray kanaele;
@@ -225,9 +231,12 @@ QByteArray BeschreibungSchreiben(const BusBeschreibung& b) {
         }
         i.insert(QStringLiteral("channels"), kanaele);
         QJsonObject status;
-        for (const auto& [funktion, wert] : g.status) status.insert(QString::number(funktion), wert);
-        if (!status.isEmpty()) i.insert(QStringLiteral("status"), status);
-        else i.remove(QStringLiteral("status"));
+        for (const auto& [funktion, wert] : g.status)
+            status.insert(QString::number(funktion), wert);
+        if (!status.isEmpty())
+            i.insert(QStringLiteral("status"), status);
+        else
+            i.remove(QStringLiteral("status"));
         instrumente.append(i);
     }
     o.insert(QStringLiteral("instruments"), instrumente);

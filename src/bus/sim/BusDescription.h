@@ -12,8 +12,8 @@
 namespace orvo::sim {
 
 struct SimKanal {
-    int kind = 1;      // measuring-kind code
-    int unit = 1;      // unit code
+    int kind = 1;  // measuring-kind code
+    int unit = 1;  // unit code
     int decimals = 1;
     double min = -200.0;
     double max = 850.0;
@@ -25,11 +25,11 @@ struct SimInstrument {
     int address = 1;
     std::uint32_t typeId = 0;
     bool silent = false;
-    int stopAfter = -1;   // requests still answered before it falls silent; -1 = no limit
-    int version = 10;     // firmware version × 10
+    int stopAfter = -1;  // requests still answered before it falls silent; -1 = no limit
+    int version = 10;    // firmware version × 10
     std::int32_t kennung = 0;
-    std::vector<SimKanal> channels;             // at least one
-    std::map<int, std::int16_t> status;         // function code → forced status
+    std::vector<SimKanal> channels;      // at least one
+    std::map<int, std::int16_t> status;  // function code → forced status
     QJsonObject json;
 
     int kanalzahl() const { return static_cast<int>(channels.size()); }

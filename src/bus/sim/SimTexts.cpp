@@ -21,14 +21,12 @@ QString suche(const Paar* tabelle, std::size_t n, int code, bool inEnglisch, con
 }
 
 constexpr Paar einheiten[] = {
-    {1, "°C", "°C"},         {2, "°F", "°F"},         {3, "K", "K"},
-    {4, "%r.F.", "%RH"},     {5, "°C TP", "°C DP"},   {6, "g/kg", "g/kg"},
-    {7, "%", "%"},           {8, "pH", "pH"},         {9, "mV", "mV"},
-    {10, "Ohm", "Ohm"},      {11, "Digit", "digit"},  {12, "m/s", "m/s"},
-    {18, "mmHg", "mmHg"},    {19, "inHg", "inHg"},    {20, "bar", "bar"},
-    {21, "mbar", "mbar"},    {22, "Pa", "Pa"},        {23, "hPa", "hPa"},
-    {24, "kPa", "kPa"},      {25, "MPa", "MPa"},      {26, "mmH2O", "mmH2O"},
-    {27, "psi", "psi"},      {28, "mH2O", "mH2O"},    {71, "inH2O", "inH2O"},
+    {1, "°C", "°C"},        {2, "°F", "°F"},      {3, "K", "K"},          {4, "%r.F.", "%RH"},
+    {5, "°C TP", "°C DP"},  {6, "g/kg", "g/kg"},  {7, "%", "%"},          {8, "pH", "pH"},
+    {9, "mV", "mV"},        {10, "Ohm", "Ohm"},   {11, "Digit", "digit"}, {12, "m/s", "m/s"},
+    {18, "mmHg", "mmHg"},   {19, "inHg", "inHg"}, {20, "bar", "bar"},     {21, "mbar", "mbar"},
+    {22, "Pa", "Pa"},       {23, "hPa", "hPa"},   {24, "kPa", "kPa"},     {25, "MPa", "MPa"},
+    {26, "mmH2O", "mmH2O"}, {27, "psi", "psi"},   {28, "mH2O", "mH2O"},   {71, "inH2O", "inH2O"},
 };
 
 constexpr Paar messarten[] = {
@@ -67,13 +65,13 @@ constexpr Paar wertFehler[] = {
 };
 
 constexpr Paar familien[] = {
-    {0x301, "Orvo TH 301", ""}, {0x325, "Orvo RT 325", ""}, {0x425, "Orvo RT 425", ""}, {0x625, "Orvo RT 625", ""},
-    {0x925, "Orvo RT 925", ""}, {0x327, "Orvo MF 327", ""}, {0x328, "Orvo MF 328", ""},
-    {0x627, "Orvo MF 627", ""}, {0x628, "Orvo MF 628", ""}, {0x927, "Orvo MF 927", ""},
-    {0x928, "Orvo MF 928", ""}, {0x337, "Orvo PH 337", ""}, {0x338, "Orvo PH 338", ""},
-    {0x370, "Orvo PH 370", ""}, {0x937, "Orvo PH 937", ""}, {0x938, "Orvo PH 938", ""},
-    {0x341, "Orvo PR 341", ""}, {0x342, "Orvo PR 342", ""}, {0x372, "Orvo PR 372", ""},
-    {0x441, "Orvo PR 441", ""}, {0x442, "Orvo PR 442", ""},
+    {0x301, "Orvo TH 301", ""}, {0x325, "Orvo RT 325", ""}, {0x425, "Orvo RT 425", ""},
+    {0x625, "Orvo RT 625", ""}, {0x925, "Orvo RT 925", ""}, {0x327, "Orvo MF 327", ""},
+    {0x328, "Orvo MF 328", ""}, {0x627, "Orvo MF 627", ""}, {0x628, "Orvo MF 628", ""},
+    {0x927, "Orvo MF 927", ""}, {0x928, "Orvo MF 928", ""}, {0x337, "Orvo PH 337", ""},
+    {0x338, "Orvo PH 338", ""}, {0x370, "Orvo PH 370", ""}, {0x937, "Orvo PH 937", ""},
+    {0x938, "Orvo PH 938", ""}, {0x341, "Orvo PR 341", ""}, {0x342, "Orvo PR 342", ""},
+    {0x372, "Orvo PR 372", ""}, {0x441, "Orvo PR 441", ""}, {0x442, "Orvo PR 442", ""},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "app/Clock.h"
 #include "bus/BusConversions.h"
@@ -40,14 +41,24 @@ std::unique_ptr<Simulator> Simulator::ausDatei(const QString& pfad, QString* feh
 
 bool Simulator::speichern(const QString& pfad, QString* fehler) const {
     QSaveFile datei(pfad);
-    if (datei.open(QIODevice::WriteOnly) && datei.write(BeschreibungSchreiben(beschreibung_)) >= 0 &&
-        datei.commit())
+    if (datei.open(QIODevice::WriteOnly) &&
+        datei.write(BeschreibungSchreiben(beschreibung_)) >= 0 && datei.commit())
         return true;
     if (fehler) *fehler = datei.errorString();
     return false;
 }
 
-void Simulator::warten() const { clock().sleepMs(beschreibung_.requestMs); }
+void Simulator::warten() const {
+    clock().sleepMs(beschreibung_.requestMs);
+}
+
+void Simulator::protokollieren(const Anfrage& anfrage) {
+    // The demo runs for hours under the poll; old requests make room for new ones.
+    constexpr std::size_t grenze = 100000;
+    if (protokoll_.size() >= grenze)
+        protokoll_.erase(protokoll_.begin(), protokoll_.begin() + grenze / 2);
+    protokoll_.push_back(anfrage);
+}
 
 std::int16_t Simulator::KLOpenCom(std::int16_t port, std::int32_t speed, std::int16_t mode) {
     const auto& ports = beschreibung_.ports;
@@ -115,34 +126,36 @@ bool Simulator::antwortet(SimInstrument& g) {
     return true;
 }
 
+std::int16_t Simulator::zustellen(int address, int function,
+                                  const std::function<std::int16_t(SimInstrument&, int)>& antwort) {
+    const std::int16_t zustand = busZustand();
+    if (zustand != BusStatus::Ok) return zustand;
+    warten();
+    SimInstrument* g = adressat(address);
+    if (!g || !antwortet(*g)) return BusStatus::KeineAntwort;
+    const auto erzwungen = g->status.find(function);
+    if (erzwungen == g->status.end()) return antwort(*g, address - g->address);
+    // A forced failure leaves the request unanswered: no data, no change of state. Success
+    // and warnings answer normally under the forced status.
+    if (IstBusFehler(erzwungen->second) && erzwungen->second != BusStatus::Warnung)
+        return erzwungen->second;
+    antwort(*g, address - g->address);
+    return erzwungen->second;
+}
+
 std::int16_t Simulator::KLTransmit(std::int16_t address, std::int16_t function,
                                    std::int16_t& busStatus, std::span<double> values,
                                    std::int32_t& integer) {
     Anfrage anfrage{Routine::KLTransmit, address, function, values.empty() ? 0.0 : values[0],
                     integer};
-    std::int16_t status = busZustand();
-    if (status == BusStatus::Ok) {
-        warten();
-        SimInstrument* g = adressat(address);
-        if (!g || !antwortet(*g)) {
-            status = BusStatus::KeineAntwort;
-        } else {
-            const auto erzwungen = g->status.find(function);
-            const bool erzwungenerFehler = erzwungen != g->status.end() &&
-                                           IstBusFehler(erzwungen->second) &&
-                                           erzwungen->second != BusStatus::Warnung;
-            // A forced failure leaves the request unanswered: no data, no change of state.
-            status = erzwungenerFehler
-                         ? erzwungen->second
-                         : beantworten(*g, address - g->address, function, values, integer);
-            if (erzwungen != g->status.end() && !erzwungenerFehler) status = erzwungen->second;
-        }
-    }
+    const std::int16_t status = zustellen(address, function, [&](SimInstrument& g, int kanal) {
+        return beantworten(g, kanal, function, values, integer);
+    });
     busStatus = status;
     anfrage.status = status;
     anfrage.wertOut = values.empty() ? 0.0 : values[0];
     anfrage.zahlOut = integer;
-    protokoll_.push_back(anfrage);
+    protokollieren(anfrage);
     return status;
 }
 
@@ -158,17 +171,30 @@ std::int16_t Simulator::beantworten(SimInstrument& g, int kanal, int function,
         case 12:  // identification: type id
             integer = static_cast<std::int32_t>(g.typeId);
             return BusStatus::Ok;
-        case 199: integer = k.kind; return BusStatus::Ok;
-        case 200: values[0] = k.min; return BusStatus::Ok;
-        case 201: values[0] = k.max; return BusStatus::Ok;
-        case 202: integer = k.unit; return BusStatus::Ok;
-        case 204: integer = k.decimals; return BusStatus::Ok;
-        case 208: integer = g.kanalzahl(); return BusStatus::Ok;
+        case 199:
+            integer = k.kind;
+            return BusStatus::Ok;
+        case 200:
+            values[0] = k.min;
+            return BusStatus::Ok;
+        case 201:
+            values[0] = k.max;
+            return BusStatus::Ok;
+        case 202:
+            integer = k.unit;
+            return BusStatus::Ok;
+        case 204:
+            integer = k.decimals;
+            return BusStatus::Ok;
+        case 208:
+            integer = g.kanalzahl();
+            return BusStatus::Ok;
         case 254:  // firmware version × 10 and the instrument's code
             values[0] = g.version;
             integer = g.kennung;
             return BusStatus::Ok;
-        default: return BusStatus::NichtUnterstuetzt;
+        default:
+            return BusStatus::NichtUnterstuetzt;
     }
 }
 
@@ -177,21 +203,13 @@ std::int16_t Simulator::KLTransmitString(std::int16_t address, std::int16_t func
                                          std::int32_t& count) {
     buffer = QByteArray(StringPufferGroesse, '\0');
     Anfrage anfrage{Routine::KLTransmitString, address, function, 0, count};
-    std::int16_t status = busZustand();
-    if (status == BusStatus::Ok) {
-        warten();
-        SimInstrument* g = adressat(address);
-        if (!g || !antwortet(*g)) {
-            status = BusStatus::KeineAntwort;
-        } else {
-            const auto erzwungen = g->status.find(function);
-            status = erzwungen != g->status.end() ? erzwungen->second : BusStatus::NichtUnterstuetzt;
-        }
-    }
+    // No instrument function answers through the string channel yet.
+    const std::int16_t status = zustellen(
+        address, function, [](SimInstrument&, int) { return BusStatus::NichtUnterstuetzt; });
     busStatus = status;
     anfrage.status = status;
     anfrage.zahlOut = count;
-    protokoll_.push_back(anfrage);
+    protokollieren(anfrage);
     return status;
 }
 

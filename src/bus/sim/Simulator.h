@@ -3,6 +3,7 @@
 // the other end of every test. It answers as the instruments of its bus description would,
 // keeps a log of every request, and can be told to fail on purpose.
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,7 +43,7 @@ constexpr std::int16_t PortGeschlossen = -20;
 }  // namespace SimStatus
 
 class Simulator : public Bus {
-public:
+  public:
     explicit Simulator(BusBeschreibung beschreibung);
     static std::unique_ptr<Simulator> demo();
     // Reads a description file; nothing when it cannot be read, with the reason.
@@ -82,21 +83,27 @@ public:
     void setzeStumm(int baseAddress, bool silent);
     void antwortenNoch(int baseAddress, int requests);
 
+    // The requests since the last clearing; a long run keeps the newest ones only.
     const std::vector<Anfrage>& protokoll() const { return protokoll_; }
     const std::vector<Portereignis>& portProtokoll() const { return portProtokoll_; }
     void protokollLeeren();
 
     bool offen() const { return offenerPort_ != 0; }
 
-private:
+  private:
     // Status of the bus itself before an instrument is asked; 0 when the request goes out.
     std::int16_t busZustand() const;
+    // Carries a request to the instrument at `address`: bus state, request time, silence
+    // and forced statuses; `antwort` gives the instrument's own answer for a channel index.
+    std::int16_t zustellen(int address, int function,
+                           const std::function<std::int16_t(SimInstrument&, int)>& antwort);
     SimInstrument* adressat(int busAddress);
     // Counts the request against the instrument's budget; false when it stays silent.
     bool antwortet(SimInstrument& instrument);
     std::int16_t beantworten(SimInstrument& instrument, int kanal, int function,
                              std::span<double> values, std::int32_t& integer);
     void warten() const;
+    void protokollieren(const Anfrage& anfrage);
 
     BusBeschreibung beschreibung_;
     int offenerPort_ = 0;

@@ -1,0 +1,19 @@
+# Sourced by run.sh and test.sh: installs the Debian packages the build needs, running
+# apt-get update first only when something is missing.
+install_deps() {
+  local packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgtest-dev
+                  libbenchmark-dev libgl1-mesa-dev xvfb xauth)
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages: ${missing[*]}. Install them as root (apt-get install ${missing[*]})." >&2
+    return 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

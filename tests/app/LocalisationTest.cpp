@@ -1,0 +1,67 @@
+// The language of a run: text block, bus library offset and error prefix.
+#include <gtest/gtest.h>
+#include <utility>
+
+#include "TestSupport.h"
+#include "app/Localisation.h"
+
+namespace orvo {
+namespace {
+
+class Localisation : public ::testing::Test {
+  protected:
+    test::ServiceFixture services;
+};
+
+struct LanguageCase {
+    int base;
+    int dllOffset;
+    const char* prefix;
+    const char* invalidNumber;  // text 714
+    const char* kuerzel;
+};
+
+constexpr LanguageCase languages[] = {
+    {texts::GermanBase, 0, "Fehler ", "Falsche Zahleneingabe!", "DEU"},
+    {texts::EnglishBase, 4096, "Error ", "Invalid number!", "ENG"},
+    {texts::CzechBase, 4096, "Chyba ", "Neplatné číslo!", "CZH"},
+};
+
+TEST_F(Localisation, ApplyingALanguageSetsBaseLibraryOffsetAndPrefix) {
+    // Start from a language different from each case, so nothing passes by leftover state.
+    for (const LanguageCase& c : languages) {
+        SpracheAnwenden(c.base == texts::GermanBase ? texts::CzechBase : texts::GermanBase);
+        SpracheAnwenden(c.base);
+        EXPECT_EQ(SprachBasis, c.base);
+        EXPECT_EQ(DllSprachOffset, c.dllOffset) << c.base;
+        EXPECT_EQ(FehlerPrefix, QString::fromUtf8(c.prefix)) << c.base;
+        EXPECT_EQ(Text(714), QString::fromUtf8(c.invalidNumber)) << c.base;
+        EXPECT_EQ(Text(0), QStringLiteral("OrvoKonfig")) << c.base;
+        EXPECT_EQ(KuerzelVonSprachBasis(c.base), QLatin1String(c.kuerzel));
+    }
+}
+
+TEST_F(Localisation, TextOfAMissingOffsetIsEmpty) {
+    SpracheAnwenden(texts::GermanBase);
+    EXPECT_TRUE(Text(10).isEmpty());
+    EXPECT_TRUE(Text(995).isEmpty());
+}
+
+TEST_F(Localisation, TextVonIdIgnoresTheLanguage) {
+    SpracheAnwenden(texts::CzechBase);
+    EXPECT_EQ(TextVonId(1799), QStringLiteral("Bitte wählen Sie die Sprache:"));
+    EXPECT_EQ(TextVonId(2799), QStringLiteral("Please choose language:"));
+    EXPECT_EQ(TextVonId(1), QStringLiteral("english / englisch / anglicky"));
+}
+
+TEST(LocalisationKuerzel, StoredLanguageNameGivesItsBase) {
+    const std::pair<const char*, int> cases[] = {
+        {"DEU", texts::GermanBase},   {"ENG", texts::EnglishBase}, {"CZH", texts::CzechBase},
+        {"NONE", texts::EnglishBase}, {"xyz", texts::EnglishBase}, {"", texts::EnglishBase},
+    };
+    for (const auto& [kuerzel, base] : cases)
+        EXPECT_EQ(SprachBasisVonKuerzel(QString::fromLatin1(kuerzel)), base) << kuerzel;
+}
+
+}  // namespace
+}  // namespace orvo

@@ -1,0 +1,60 @@
+// Reading bus descriptions: defaults, accepted spellings and malformed files.
+#include <gtest/gtest.h>
+
+#include "bus/sim/BusDescription.h"
+
+using namespace orvo::sim;
+
+TEST(BusDescription, DefaultsAndNumberSpellings) {
+    QString fehler;
+    const auto b = BeschreibungLesen(R"({"port": 4, "libraryVersion": "0x0213",
+        "instruments": [{"address": 3, "typeId": "3250ABCD"}, {"address": 9, "typeId": "0xB0000001"}]})",
+                                     &fehler);
+    ASSERT_TRUE(b) << fehler.toStdString();
+    EXPECT_EQ(b->ports, std::vector<int>{4}) << "without a list only the bus port exists";
+    EXPECT_EQ(b->speed, 4800);
+    EXPECT_EQ(b->libraryVersion, 0x0213);
+    EXPECT_EQ(b->requestMs, 0);
+    ASSERT_EQ(b->instruments.size(), 2u);
+    EXPECT_EQ(b->instruments[0].typeId, 0x3250ABCDu);
+    EXPECT_EQ(b->instruments[1].typeId, 0xB0000001u);
+    EXPECT_EQ(b->instruments[0].kanalzahl(), 1) << "an instrument has at least one channel";
+    EXPECT_FALSE(b->instruments[0].silent);
+}
+
+TEST(BusDescription, MalformedDescriptionsAreRefusedWithAReason) {
+    const char* const faelle[] = {
+        "",
+        "[1, 2]",
+        R"({"port": 2,)",
+        R"({"port": "two"})",
+        R"({"port": 0})",
+        R"({"speed": 9600})",
+        R"({"ports": "1,2"})",
+        R"({"ports": [1, -4]})",
+        R"({"libraryVersion": "0xZZ"})",
+        R"({"instruments": {}})",
+        R"({"instruments": [{"typeId": "32500001"}]})",
+        R"({"instruments": [{"address": 1}]})",
+        R"({"instruments": [{"address": 1, "typeId": "not hex"}]})",
+        R"({"instruments": [{"address": 1.5, "typeId": "1"}]})",
+        R"({"instruments": [{"address": 70000, "typeId": "1"}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "silent": "yes"}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "channels": [{"value": "hot"}]}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "channels": [{"decimals": 12}]}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "status": {"x": -38}}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "status": {"0": -40000}}]})",
+    };
+    for (const char* json : faelle) {
+        QString fehler;
+        EXPECT_FALSE(BeschreibungLesen(QByteArray(json), &fehler)) << json;
+        EXPECT_FALSE(fehler.isEmpty()) << json;
+    }
+}
+
+TEST(BusDescription, DemoBusIsValid) {
+    const BusBeschreibung demo = DemoBeschreibung();
+    EXPECT_FALSE(demo.instruments.empty());
+    QString fehler;
+    EXPECT_TRUE(BeschreibungLesen(BeschreibungSchreiben(demo), &fehler)) << fehler.toStdString();
+}

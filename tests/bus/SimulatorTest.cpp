@@ -1,0 +1,209 @@
+// The simulator as the instrument on the other end: port and speed rules, bus scan, the
+// instruments' answers, fault injection, the request log and saving its state.
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+#include <set>
+
+#include "TestSupport.h"
+
+using namespace orvo;
+using orvo::test::SimulatorFrom;
+
+namespace {
+
+const char* const zweiGeraete = R"({
+    "port": 2, "ports": [1, 2, 5], "speed": 3840,
+    "instruments": [
+        {"address": 1, "typeId": "32500123", "version": 15, "kennung": 7,
+         "channels": [{"kind": 1, "unit": 1, "decimals": 2, "min": -200, "max": 850, "value": 21.37}]},
+        {"address": 4, "typeId": "0x34100008",
+         "channels": [{"value": 1013.2, "decimals": 1}, {"kind": 2, "value": 45.6}],
+         "clock": true, "logger": {"on": true, "records": 12}}
+    ]})";
+
+struct Transfer {
+    std::int16_t status;
+    double wert;
+    std::int32_t zahl;
+};
+
+Transfer senden(Bus& bus, int address, int function, double wert = -1, std::int32_t zahl = -1) {
+    const auto a = bus.Senden(static_cast<std::int16_t>(address),
+                              static_cast<std::int16_t>(function), wert, zahl);
+    return {a.status, a.wert, a.zahl};
+}
+
+}  // namespace
+
+TEST(SimulatorPort, OnlyTheDescribedSpeedReachesTheInstruments) {
+    auto sim = SimulatorFrom(zweiGeraete);
+    ASSERT_EQ(sim->KLOpenCom(2, 4800, 8), 0);
+    EXPECT_EQ(senden(*sim, 1, 0).status, BusStatus::FalscheGeschwindigkeit);
+    EXPECT_EQ(sim->KLSysinit(0), BusStatus::FalscheGeschwindigkeit);
+    sim->KLCloseCom();
+    ASSERT_EQ(sim->KLOpenCom(2, 3840, 10), 0);
+    EXPECT_EQ(senden(*sim, 1, 0).status, BusStatus::Ok);
+    EXPECT_EQ(sim->KLSysinit(0), 2);
+}
+
+TEST(SimulatorPort, OtherPortsFindNothingAndUnknownPortsDoNotOpen) {
+    auto sim = SimulatorFrom(zweiGeraete);
+    EXPECT_TRUE(IstBusFehler(sim->KLOpenCom(3, 3840, 10)));
+    EXPECT_FALSE(sim->offen());
+    EXPECT_TRUE(IstBusFehler(senden(*sim, 1, 0).status)) << "nothing answers on a closed port";
+
+    ASSERT_EQ(sim->KLOpenCom(5, 3840, 10), 0);
+    EXPECT_EQ(sim->KLSysinit(0), 0);
+    EXPECT_EQ(senden(*sim, 1, 0).status, BusStatus::KeineAntwort);
+
+    std::vector<std::int16_t> erwartet{1, 2, 5};
+    EXPECT_EQ(sim->SearchForComPorts(), erwartet);
+    ASSERT_EQ(sim->portProtokoll().size(), 2u);
+    EXPECT_EQ(sim->portProtokoll()[1].port, 5);
+    EXPECT_EQ(sim->portProtokoll()[1].mode, 10);
+}
+
+TEST(SimulatorScan, ReportsTheDescribedInstrumentsInOrderWithoutSilentOnes) {
+    auto sim = SimulatorFrom(zweiGeraete);
+    sim->KLOpenCom(2, 3840, 10);
+    ASSERT_EQ(sim->KLSysinit(0), 2);
+    EXPECT_EQ(static_cast<std::uint32_t>(sim->KLReadID(0)), 0x32500123u);
+    EXPECT_EQ(sim->KLReadAddress(0), 1);
+    EXPECT_EQ(static_cast<std::uint32_t>(sim->KLReadID(1)), 0x34100008u);
+    EXPECT_EQ(sim->KLReadAddress(1), 4);
+    EXPECT_EQ(sim->KLReadID(2), 0) << "past the last member";
+
+    sim->setzeStumm(1, true);
+    ASSERT_EQ(sim->KLSysinit(0), 1);
+    EXPECT_EQ(sim->KLReadAddress(0), 4);
+}
+
+TEST(SimulatorAnswers, IdentificationAndValuesPerChannelAddress) {
+    auto sim = SimulatorFrom(zweiGeraete);
+    sim->KLOpenCom(2, 3840, 10);
+    const Transfer version = senden(*sim, 1, 254);
+    EXPECT_EQ(version.wert, 15);
+    EXPECT_EQ(version.zahl, 7);
+    EXPECT_EQ(static_cast<std::uint32_t>(senden(*sim, 1, 12).zahl), 0x32500123u);
+    const Transfer wert = senden(*sim, 1, 0);
+    EXPECT_DOUBLE_EQ(wert.wert, 21.37);
+    EXPECT_EQ(wert.zahl, 2);
+    EXPECT_EQ(senden(*sim, 4, 208).zahl, 2);
+    EXPECT_DOUBLE_EQ(senden(*sim, 5, 0).wert, 45.6) << "channel 2 answers at base address + 1";
+    EXPECT_EQ(senden(*sim, 5, 199).zahl, 2);
+    EXPECT_EQ(senden(*sim, 6, 0).status, BusStatus::KeineAntwort) << "no third channel";
+    EXPECT_EQ(senden(*sim, 1, 9999).status, BusStatus::NichtUnterstuetzt);
+}
+
+TEST(SimulatorFaults, ForcedStatusesSilenceAndAnswerLimit) {
+    auto sim = SimulatorFrom(zweiGeraete);
+    sim->KLOpenCom(2, 3840, 10);
+
+    sim->setzeStatus(4, 0, BusStatus::NichtUnterstuetzt);
+    const Transfer abgelehnt = senden(*sim, 5, 0, -1, -1);
+    EXPECT_EQ(abgelehnt.status, BusStatus::NichtUnterstuetzt) << "applies to every channel";
+    EXPECT_EQ(abgelehnt.wert, -1) << "a refused request delivers nothing";
+
+    sim->setzeStatus(1, 0, BusStatus::Warnung);
+    const Transfer gewarnt = senden(*sim, 1, 0);
+    EXPECT_EQ(gewarnt.status, BusStatus::Warnung);
+    EXPECT_DOUBLE_EQ(gewarnt.wert, 21.37) << "a warning still carries the value";
+
+    sim->antwortenNoch(1, 2);
+    EXPECT_EQ(senden(*sim, 1, 12).status, 0);
+    EXPECT_EQ(senden(*sim, 1, 12).status, 0);
+    EXPECT_EQ(senden(*sim, 1, 12).status, BusStatus::KeineAntwort);
+    EXPECT_EQ(senden(*sim, 4, 12).status, 0) << "other instruments go on answering";
+
+    sim->setzeStumm(4, true);
+    EXPECT_EQ(senden(*sim, 4, 12).status, BusStatus::KeineAntwort);
+}
+
+TEST(SimulatorLog, RecordsEveryRequestWithValuesInAndOut) {
+    auto sim = SimulatorFrom(zweiGeraete);
+    sim->KLOpenCom(2, 3840, 10);
+    senden(*sim, 1, 0, 3.5, 9);
+    senden(*sim, 77, 12, 0, 0);
+    QByteArray puffer;
+    std::int16_t busStatus = 0;
+    std::int32_t anzahl = 40;
+    sim->KLTransmitString(1, 3, busStatus, puffer, anzahl);
+    EXPECT_EQ(puffer.size(), StringPufferGroesse);
+
+    const auto& log = sim->protokoll();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].address, 1);
+    EXPECT_EQ(log[0].function, 0);
+    EXPECT_EQ(log[0].wertIn, 3.5);
+    EXPECT_EQ(log[0].zahlIn, 9);
+    EXPECT_DOUBLE_EQ(log[0].wertOut, 21.37);
+    EXPECT_EQ(log[0].zahlOut, 2);
+    EXPECT_EQ(log[1].status, BusStatus::KeineAntwort);
+    EXPECT_EQ(log[2].routine, sim::Routine::KLTransmitString);
+    EXPECT_EQ(log[2].zahlIn, 40);
+    sim->protokollLeeren();
+    EXPECT_TRUE(sim->protokoll().empty());
+}
+
+TEST(SimulatorTiming, EachRequestTakesTheDescribedTimeOnTheClock) {
+    test::ServiceFixture f(SimulatorFrom(R"({"port": 2, "requestMs": 20,
+        "instruments": [{"address": 1, "typeId": "32500001"}]})"));
+    f.simulator->KLOpenCom(2, 4800, 8);
+    const auto vorher = f.clock->tickCount();
+    senden(*f.simulator, 1, 0);
+    senden(*f.simulator, 1, 12);
+    EXPECT_EQ(f.clock->tickCount() - vorher, 40u);
+}
+
+TEST(SimulatorState, SavedStateIsReadByTheNextRunWithUnknownKeysKept) {
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("bus.json"));
+    {
+        auto sim = SimulatorFrom(zweiGeraete);
+        sim->setzeStumm(1, true);
+        sim->setzeStatus(4, 233, BusStatus::NichtUnterstuetzt);
+        sim->instrument(4)->channels[0].value = 999.5;
+        QString fehler;
+        ASSERT_TRUE(sim->speichern(datei, &fehler)) << fehler.toStdString();
+    }
+    QString fehler;
+    auto wieder = sim::Simulator::ausDatei(datei, &fehler);
+    ASSERT_TRUE(wieder) << fehler.toStdString();
+    const sim::BusBeschreibung& b = wieder->beschreibung();
+    EXPECT_EQ(b.speed, 3840);
+    EXPECT_EQ(b.ports, (std::vector<int>{1, 2, 5}));
+    ASSERT_EQ(b.instruments.size(), 2u);
+    EXPECT_TRUE(b.instruments[0].silent);
+    EXPECT_EQ(b.instruments[0].version, 15);
+    EXPECT_EQ(b.instruments[1].typeId, 0x34100008u);
+    EXPECT_EQ(b.instruments[1].status.at(233), BusStatus::NichtUnterstuetzt);
+    EXPECT_DOUBLE_EQ(b.instruments[1].channels[0].value, 999.5);
+    EXPECT_EQ(b.instruments[1].channels[1].kind, 2);
+    EXPECT_TRUE(b.instruments[1].json.value(QStringLiteral("clock")).toBool());
+    EXPECT_EQ(b.instruments[1]
+                  .json.value(QStringLiteral("logger"))
+                  .toObject()
+                  .value(QStringLiteral("records"))
+                  .toInt(),
+              12);
+}
+
+TEST(SimulatorState, UnreadableFilesSayWhy) {
+    QString fehler;
+    EXPECT_FALSE(sim::Simulator::ausDatei(QStringLiteral("/nonexistent/bus.json"), &fehler));
+    EXPECT_FALSE(fehler.isEmpty());
+}
+
+TEST(SimulatorDemo, CoversEveryInstrumentFamilyTheProgramKnows) {
+    auto sim = sim::Simulator::demo();
+    sim->KLOpenCom(static_cast<std::int16_t>(sim->beschreibung().port), sim->beschreibung().speed,
+                   8);
+    const int n = sim->KLSysinit(0);
+    ASSERT_GE(n, 6);
+    std::set<std::uint32_t> familien;
+    for (int i = 0; i < n; ++i)
+        familien.insert(static_cast<std::uint32_t>(sim->KLReadID(static_cast<std::int16_t>(i))) >>
+                        20);
+    for (std::uint32_t familie : {0x325u, 0x328u, 0x341u, 0x337u})
+        EXPECT_TRUE(familien.count(familie)) << std::hex << familie;
+}

@@ -1,0 +1,56 @@
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QSettings>
+
+#include "app/Localisation.h"
+
+namespace orvo::test {
+
+MessageAnswer RecordingMessages::show(const QString& text, MessageIcon icon, const QString& title,
+                                      MessageButtons buttons) {
+    shown.push_back({text, icon, title, buttons});
+    if (!answers.empty()) {
+        const MessageAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel
+               ? MessageAnswer::Ok
+               : MessageAnswer::Yes;
+}
+
+SettingsSandbox::SettingsSandbox() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+}
+
+SettingsSandbox::~SettingsSandbox() = default;
+
+ServiceFixture::ServiceFixture(std::unique_ptr<sim::Simulator> sim) : oldLanguage_(SprachBasis) {
+    auto fakeClock = std::make_unique<FakeClock>();
+    clock = fakeClock.get();
+    oldClock_ = installClock(std::move(fakeClock));
+    auto recorder = std::make_unique<RecordingMessages>();
+    messages = recorder.get();
+    oldMessages_ = installMessages(std::move(recorder));
+    simulator = sim.get();
+    oldBus_ = installBus(std::move(sim));
+    SpracheAnwenden(texts::EnglishBase);
+}
+
+ServiceFixture::~ServiceFixture() {
+    installBus(std::move(oldBus_));
+    installMessages(std::move(oldMessages_));
+    installClock(std::move(oldClock_));
+    SpracheAnwenden(oldLanguage_);
+}
+
+std::unique_ptr<sim::Simulator> SimulatorFrom(const char* json) {
+    QString fehler;
+    auto beschreibung = sim::BeschreibungLesen(QByteArray(json), &fehler);
+    EXPECT_TRUE(beschreibung.has_value()) << fehler.toStdString();
+    return std::make_unique<sim::Simulator>(beschreibung.value_or(sim::BusBeschreibung{}));
+}
+
+}  // namespace orvo::test

@@ -1,0 +1,71 @@
+#pragma once
+// What every test fixture needs: a private settings store, a fake clock, recorded message
+// boxes, and a simulated bus installed as the bus of the run.
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "app/Clock.h"
+#include "app/Messages.h"
+#include "bus/sim/Simulator.h"
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace orvo::test {
+
+struct ShownMessage {
+    QString text;
+    MessageIcon icon;
+    QString title;
+    MessageButtons buttons;
+};
+
+// Records every message; questions take the queued answers in order, else the first
+// button's answer (Ok or Yes).
+class RecordingMessages : public Messages {
+  public:
+    MessageAnswer show(const QString& text, MessageIcon icon, const QString& title,
+                       MessageButtons buttons) override;
+    std::vector<ShownMessage> shown;
+    std::deque<MessageAnswer> answers;
+};
+
+// Points the settings store at a fresh temporary folder for the object's lifetime.
+class SettingsSandbox {
+  public:
+    SettingsSandbox();
+    ~SettingsSandbox();
+    QString path() const { return dir_.path(); }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+// Installs the services for one test and restores the language afterwards.
+class ServiceFixture {
+  public:
+    explicit ServiceFixture(std::unique_ptr<sim::Simulator> simulator = sim::Simulator::demo());
+    ~ServiceFixture();
+
+    SettingsSandbox settings;
+    FakeClock* clock;
+    RecordingMessages* messages;
+    sim::Simulator* simulator;
+
+  private:
+    std::unique_ptr<Clock> oldClock_;
+    std::unique_ptr<Messages> oldMessages_;
+    std::unique_ptr<Bus> oldBus_;
+    int oldLanguage_;
+};
+
+// A simulator from a JSON text; the test fails on a bad description.
+std::unique_ptr<sim::Simulator> SimulatorFrom(const char* json);
+
+}  // namespace orvo::test
