@@ -1,21 +1,434 @@
 #include "app/MDI.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
 
+#include "about/AboutBox.h"
+#include "app/Einstellungen.h"
+#include "app/LanguageChoice.h"
+#include "app/LanguageDialog.h"
+#include "app/Localisation.h"
+#include "app/Messages.h"
 #include "app/ProgramInfo.h"
+#include "app/ProgramState.h"
 #include "bus/Bus.h"
+#include "bus/BusGuard.h"
+#include "bus/BusSetup.h"
+#include "bus/OpenDialog.h"
+#include "bus/PortDialog.h"
+#include "instrument/InstrumentWindow.h"
 
 namespace orvo {
+namespace {
+
+MDI* dasHauptfenster = nullptr;
+
+constexpr int TwipsProPixel = 15;  // at 96 dpi
+constexpr int AeltesteBibliothek = 0x0214;
+
+QString programmDateiname() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+}  // namespace
+
+MDI& Hauptfenster() {
+    return *dasHauptfenster;
+}
 
 MDI::MDI(QWidget* parent)
-    : QMainWindow(parent), flaeche_(new QMdiArea(this)), busPanel_(new QLabel(this)) {
+    : QMainWindow(parent), mdiArea(new QMdiArea(this)), Timer(new QTimer(this)) {
+    dasHauptfenster = this;
     setObjectName(QStringLiteral("MDI"));
-    setWindowTitle(ProduktName());
-    setCentralWidget(flaeche_);
-    busPanel_->setObjectName(QStringLiteral("BusPanel"));
-    busPanel_->setText(bus().name());
-    statusBar()->addPermanentWidget(busPanel_);
-    resize(800, 600);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/orvokonfig.png")));
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    setCentralWidget(mdiArea);
+    menuesAufbauen();
+    werkzeugleisteAufbauen();
+    statusleisteAufbauen();
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(800);
+    connect(Timer, &QTimer::timeout, this, &MDI::Timer_Timer);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        auto* kind = sub ? qobject_cast<frm_Orvo*>(sub->widget()) : nullptr;
+        if (!kind) Orvo_IsActiveForm = 0;
+        MenuesVon(kind);
+        if (kind) kind->Aktiviert();
+    });
+}
+
+MDI::~MDI() {
+    if (dasHauptfenster == this) dasHauptfenster = nullptr;
+}
+
+void MDI::menuesAufbauen() {
+    auto aktion = [this](QMenu* menue, const char* name) {
+        QAction* a = menue->addAction(QString());
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    mnu_Datei = menuBar()->addMenu(QString());
+    mnu_Datei->setObjectName(QStringLiteral("mnu_Datei"));
+    mnu_DOeffnen = aktion(mnu_Datei, "mnu_DOeffnen");
+    mnu_DOeffnen->setVisible(false);
+    mnu_Datei->addSeparator()->setVisible(false);
+    mnu_DDruckereinrichtung = aktion(mnu_Datei, "mnu_DDruckereinrichtung");
+    mnu_DDruckereinrichtung->setVisible(false);
+    mnu_DLetzteDatei[0] = mnu_Datei->addSeparator();
+    mnu_DLetzteDatei[0]->setObjectName(Feldname("mnu_DLetzteDatei", 0));
+    for (int k = 0; k < 5; ++k) {
+        if (k > 0) mnu_DLetzteDatei[k] = aktion(mnu_Datei, "");
+        mnu_DLetzteDatei[k]->setObjectName(Feldname("mnu_DLetzteDatei", k));
+        mnu_DLetzteDatei[k]->setVisible(false);
+    }
+    mnu_Datei->addSeparator()->setVisible(false);
+    mnu_DEnde = aktion(mnu_Datei, "mnu_DEnde");
+    connect(mnu_DEnde, &QAction::triggered, this, &MDI::Beenden);
+
+    mnu_Messgeraet = menuBar()->addMenu(QString());
+    mnu_Messgeraet->setObjectName(QStringLiteral("mnu_Messgeraet"));
+    mnu_MOeffnen = aktion(mnu_Messgeraet, "mnu_MOeffnen");
+    connect(mnu_MOeffnen, &QAction::triggered, this, &MDI::OeffnenDialogZeigen);
+
+    mnu_Konfiguration = menuBar()->addMenu(QString());
+    mnu_Konfiguration->setObjectName(QStringLiteral("mnu_Konfiguration"));
+    mnu_KSchnittstelle = aktion(mnu_Konfiguration, "mnu_KSchnittstelle");
+    mnu_KSprache = aktion(mnu_Konfiguration, "mnu_KSprache");
+    connect(mnu_KSchnittstelle, &QAction::triggered, this, &MDI::PortDialogZeigen);
+    connect(mnu_KSprache, &QAction::triggered, this, &MDI::SprachDialogZeigen);
+
+    mnu_Info = menuBar()->addAction(QString());
+    mnu_Info->setObjectName(QStringLiteral("mnu_Info"));
+    connect(mnu_Info, &QAction::triggered, this, &MDI::InfoZeigen);
+    eigeneMenues_ = menuBar()->actions();
+}
+
+void MDI::werkzeugleisteAufbauen() {
+    QToolBar* leiste = addToolBar(QStringLiteral("Toolbar"));
+    leiste->setObjectName(QStringLiteral("Toolbar"));
+    leiste->setMovable(false);
+    leiste->setIconSize(QSize(24, 24));
+    const bool orvo = ProduktName() == QLatin1String("OrvoKonfig");
+    const char* const beschreibungen[] = {"",       "open", "save",      "print", "",
+                                          "search", "",     "interface", "",      "info"};
+    for (int i = 1; i <= 9; ++i) {
+        const QString beschreibung = QLatin1String(beschreibungen[i]);
+        QAction* a = beschreibung.isEmpty() ? leiste->addSeparator() : leiste->addAction(QString());
+        a->setObjectName(Feldname("Toolbar_Button", i));
+        if (!beschreibung.isEmpty()) {
+            a->setData(beschreibung);
+            // Another product of the maker searches with its own picture.
+            const QString bild = beschreibung == QLatin1String("search") && !orvo
+                                     ? QStringLiteral("search-pamo")
+                                     : beschreibung;
+            a->setIcon(QIcon(QStringLiteral(":/icons/tool-%1.png").arg(bild)));
+            connect(a, &QAction::triggered, this,
+                    [this, beschreibung] { Toolbar_ButtonClick(beschreibung); });
+        }
+        Toolbar_Button[static_cast<std::size_t>(i)] = a;
+    }
+}
+
+void MDI::statusleisteAufbauen() {
+    for (int i = 1; i <= 4; ++i) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(Feldname("StatusBar_Panel", i));
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setMinimumWidth(80);
+        statusBar()->addPermanentWidget(panel);
+        StatusBar_Panel[static_cast<std::size_t>(i)] = panel;
+    }
+    auto* uhr = new QTimer(this);
+    connect(uhr, &QTimer::timeout, this, &MDI::uhrAktualisieren);
+    uhr->start(1000);
+    uhrAktualisieren();
+}
+
+void MDI::uhrAktualisieren() {
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    StatusBar_Panel[1]->setText(QLocale().toString(jetzt.time(), QLocale::ShortFormat));
+    StatusBar_Panel[2]->setText(QLocale().toString(jetzt.date(), QLocale::ShortFormat));
+}
+
+void MDI::texteSetzen() {
+    StatusBar_Panel[1]->setToolTip(Text(300));
+    StatusBar_Panel[2]->setToolTip(Text(301));
+    StatusBar_Panel[3]->setToolTip(Text(302));
+    StatusBar_Panel[3]->setText(Text(401) + QString::number(ComPort));
+    StatusBar_Panel[4]->setText(bus().name());
+    const std::pair<int, int> tips[] = {{1, 310}, {2, 311}, {3, 316}, {5, 312}, {7, 314}, {9, 315}};
+    for (const auto& [knopf, text] : tips)
+        Toolbar_Button[static_cast<std::size_t>(knopf)]->setToolTip(Text(text));
+    mnu_Datei->setTitle(Text(100));
+    mnu_DOeffnen->setText(Text(102));
+    mnu_DDruckereinrichtung->setText(Text(108));
+    mnu_DEnde->setText(Text(106));
+    mnu_Messgeraet->setTitle(Text(160));
+    mnu_MOeffnen->setText(Text(102));
+    mnu_Konfiguration->setTitle(Text(150));
+    mnu_KSchnittstelle->setText(Text(151));
+    mnu_KSprache->setText(Text(152));
+    mnu_Info->setText(Text(199));
+    Toolbar_Button[2]->setEnabled(false);
+    Toolbar_Button[3]->setEnabled(false);
+}
+
+void MDI::Starten(bool busAusEinstellungen) {
+    OeffnenAktiv = false;
+    FensterLaedt = false;
+    Einstellungen::DatumsformatLesen();
+    if (SpracheLesen()) {
+        ErstStart = true;
+        frm_ConfigSprache(this).exec();
+        ErstStart = false;
+    }
+    SpracheAnwenden(SprachBasis);
+    if (busAusEinstellungen) installBus(BusErstellen({}).bus);
+    ComPort = Einstellungen::Port();
+    if (ComPort == 0) {
+        ErstStart = true;
+        frm_ConfigCom(this).exec();
+        // Cancel at first start leaves no port; the next dialog is not a first start.
+        ErstStart = false;
+    }
+    if (bus().GetVersionNumber() < AeltesteBibliothek)
+        Meldung(Text(701), MessageIcon::Information, ProduktName());
+    setWindowTitle(programmDateiname() == QLatin1String("OrvoKonfig_QV") ? programmDateiname()
+                                                                         : ProduktName());
+    SchnittstelleBelegt = false;
+    texteSetzen();
+    platzierungAnwenden();
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    FensterSlots_ = FensterSlots();
+    FensterListe.assign(1, nullptr);
+    frm_OrvoOeffnen::SucheZuruecksetzen();
+    LetzteDateienAktualisieren();
+    Timer->start();
+}
+
+void MDI::platzierungAnwenden() {
+    const Einstellungen::Platzierung standard;
+    Einstellungen::Platzierung p = Einstellungen::PlatzierungLesen();
+    // Sizes that cannot be a window fall back to the designed ones.
+    if (p.sizeX < 200 * TwipsProPixel || p.sizeY < 150 * TwipsProPixel) {
+        p.sizeX = standard.sizeX;
+        p.sizeY = standard.sizeY;
+    }
+    QRect rahmen(p.left / TwipsProPixel, p.top / TwipsProPixel, p.sizeX / TwipsProPixel,
+                 p.sizeY / TwipsProPixel);
+    // A window stored on a screen that is gone comes back on the primary one.
+    bool sichtbar = false;
+    for (const QScreen* bildschirm : QGuiApplication::screens())
+        sichtbar = sichtbar || bildschirm->availableGeometry().intersects(
+                                   rahmen.adjusted(0, 0, 0, -rahmen.height() + 40));
+    if (!sichtbar && QGuiApplication::primaryScreen()) {
+        const QRect verfuegbar = QGuiApplication::primaryScreen()->availableGeometry();
+        rahmen.setSize(rahmen.size().boundedTo(verfuegbar.size()));
+        rahmen.moveTopLeft(verfuegbar.topLeft());
+    }
+    setGeometry(rahmen);
+    // A stored minimised state starts in the designed (maximised) one.
+    if (p.state == 0)
+        showNormal();
+    else
+        showMaximized();
+}
+
+void MDI::platzierungSpeichern() {
+    Einstellungen::Platzierung p;
+    p.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    const QRect r = geometry();
+    p.sizeX = r.width() * TwipsProPixel;
+    p.sizeY = r.height() * TwipsProPixel;
+    p.left = r.x() * TwipsProPixel;
+    p.top = r.y() * TwipsProPixel;
+    Einstellungen::PlatzierungSchreiben(p);
+}
+
+void MDI::LetzteDateienAktualisieren() {
+    const QStringList dateien = Einstellungen::LetzteDateien();
+    for (int k = 1; k <= Einstellungen::RecentFileAnzahl && k <= dateien.size(); ++k) {
+        mnu_DLetzteDatei[0]->setVisible(true);
+        mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setText(dateien.at(k - 1));
+        mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setVisible(true);
+    }
+    for (int i = 1; i <= FensterSlots_.obergrenze(); ++i)
+        if (FensterSlots_.inBenutzung(i) && Fenster(i)) Fenster(i)->LetzteDateienAnzeigen(dateien);
+}
+
+int MDI::SlotBelegen() {
+    const int slot = FensterSlots_.SlotBelegen();
+    if (slot >= static_cast<int>(FensterListe.size()))
+        FensterListe.resize(static_cast<std::size_t>(slot) + 1);
+    return slot;
+}
+
+int MDI::FensterOeffnen(const QString& caption, int address) {
+    const int slot = SlotBelegen();
+    FensterSlots_[slot].Adresse = address;
+    FensterSlots_[slot].Frei = false;
+    auto* fenster = new frm_Orvo(slot, caption, address);
+    FensterListe[static_cast<std::size_t>(slot)] = fenster;
+    QMdiSubWindow* sub = mdiArea->addSubWindow(fenster);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(fenster->windowIcon());
+    sub->show();
+    fenster->Laden();
+    sub->resize(sub->size().expandedTo(sub->sizeHint()));
+    return slot;
+}
+
+frm_Orvo* MDI::Fenster(int slot) const {
+    if (slot < 1 || slot >= static_cast<int>(FensterListe.size())) return nullptr;
+    return FensterListe[static_cast<std::size_t>(slot)];
+}
+
+void MDI::NachVorn(int slot) {
+    if (frm_Orvo* fenster = Fenster(slot))
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(fenster->parentWidget()))
+            mdiArea->setActiveSubWindow(sub);
+}
+
+void MDI::FensterGeschlossen(int slot) {
+    Orvo_Aktiv = 0;
+    Orvo_IsActiveForm = 0;
+    FensterSlots_.freigeben(slot);
+    FensterListe[static_cast<std::size_t>(slot)] = nullptr;
+    Toolbar_Button[7]->setEnabled(true);
+    Toolbar_Button[3]->setEnabled(false);
+    OrvoButtonsAus();
+    CheckSchnittstelle();
+}
+
+void MDI::OrvoButtonsAus() {
+    Orvo_Aktiv = FensterSlots_.hoechstesInstrumentFenster();
+    Toolbar_Button[2]->setEnabled(false);
+    Toolbar_Button[3]->setEnabled(false);
+}
+
+void MDI::CheckSchnittstelle() {
+    SchnittstelleBelegt = FensterSlots_.InstrumentFensterOffen();
+    if (!SchnittstelleBelegt) bus().KLCloseCom();
+    Toolbar_Button[7]->setEnabled(!SchnittstelleBelegt);
+    if (frm_Orvo* aktiv = Fenster(Orvo_IsActiveForm))
+        aktiv->mnu_KSchnittstelle->setEnabled(!SchnittstelleBelegt);
+}
+
+void MDI::MenuesVon(frm_Orvo* kind) {
+    menuBar()->clear();
+    menuBar()->addActions(kind ? kind->Menues() : eigeneMenues_);
+}
+
+void MDI::Toolbar_ButtonClick(const QString& description) {
+    // "save" and "print" belong to the curve pages and stay disabled until a curve is open;
+    // "open" does nothing.
+    if (description == QLatin1String("search"))
+        OeffnenDialogZeigen();
+    else if (description == QLatin1String("interface"))
+        PortDialogZeigen();
+    else if (description == QLatin1String("info"))
+        InfoZeigen();
+}
+
+void MDI::OeffnenDialogZeigen() {
+    if (!oeffnenDialog_) oeffnenDialog_ = new frm_OrvoOeffnen(this);
+    oeffnenDialog_->Zeigen();
+}
+
+void MDI::PortDialogZeigen() {
+    frm_ConfigCom dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        StatusBar_Panel[3]->setText(Text(401) + QString::number(ComPort));
+}
+
+void MDI::SprachDialogZeigen() {
+    frm_ConfigSprache(this).exec();
+}
+
+void MDI::InfoZeigen() {
+    frm_SoftInfo(this).exec();
+}
+
+void MDI::Beenden() {
+    // With windows open Exit does nothing; without, the program ends at once.
+    if (!FensterOffen()) QCoreApplication::exit(0);
+}
+
+void MDI::Anordnen(int wie) {
+    switch (wie) {
+        case 0:
+        case 1: {  // tile vertically (side by side) or horizontally (one below another)
+            QList<QMdiSubWindow*> fenster;
+            for (QMdiSubWindow* sub : mdiArea->subWindowList())
+                if (!sub->isMinimized()) fenster.append(sub);
+            if (fenster.isEmpty()) return;
+            const QRect flaeche = mdiArea->viewport()->rect();
+            const int n = static_cast<int>(fenster.size());
+            for (int i = 0; i < n; ++i) {
+                fenster[i]->showNormal();
+                if (wie == 0)
+                    fenster[i]->setGeometry(flaeche.width() * i / n, 0, flaeche.width() / n,
+                                            flaeche.height());
+                else
+                    fenster[i]->setGeometry(0, flaeche.height() * i / n, flaeche.width(),
+                                            flaeche.height() / n);
+            }
+            break;
+        }
+        case 2:
+            mdiArea->cascadeSubWindows();
+            break;
+        default: {  // line the minimised windows up along the bottom
+            int x = 0;
+            for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
+                if (!sub->isMinimized()) continue;
+                sub->move(x, mdiArea->viewport()->height() - sub->height());
+                x += sub->width();
+            }
+        }
+    }
+}
+
+void MDI::Timer_Timer() {
+    // Never inside another bus operation: the open dialog, a loading window or any transfer
+    // whose modal loop let the timer fire.
+    if (OeffnenAktiv || FensterLaedt || BusTransfer::laeuft()) return;
+    if (Orvo_Aktiv == 0) return;
+    try {
+        BusTransfer transfer;
+        for (int i = 1; i <= FensterSlots_.obergrenze(); ++i) {
+            if (!FensterSlots_.inBenutzung(i) || FensterSlots_[i].Adresse == 0) continue;
+            frm_Orvo* fenster = Fenster(i);
+            // A window that lost its instrument (address 0) is no longer polled.
+            if (!fenster || fenster->Basisadresse() == 0 || fenster->LeseAktiv()) continue;
+            fenster->CheckLoggerDaten();
+            if (!fenster->LeseEchtzeit()) fenster->FensterSchliessen();
+        }
+    } catch (...) {
+        // A failing tick ends silently; the next one tries again.
+    }
+}
+
+void MDI::closeEvent(QCloseEvent* event) {
+    mdiArea->closeAllSubWindows();
+    platzierungSpeichern();
+    if (FensterOffen()) {  // a child refused to close
+        event->ignore();
+        return;
+    }
+    bus().KLCloseCom();
+    SchnittstelleBelegt = false;
+    if (oeffnenDialog_) oeffnenDialog_->close();
+    event->accept();
 }
 
 }  // namespace orvo

@@ -1,19 +1,99 @@
 #pragma once
-// The main window: a multiple-document frame holding one child window per instrument.
+// The main window: a multiple-document frame holding one child window per instrument or
+// device file, with the tool bar, the status bar, the window list and the 800 ms poll.
+#include <QAction>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <vector>
+
+#include "app/WindowList.h"
 
 namespace orvo {
+
+class frm_Orvo;
+class frm_OrvoOeffnen;
 
 class MDI : public QMainWindow {
     Q_OBJECT
   public:
     explicit MDI(QWidget* parent = nullptr);
+    ~MDI() override;
+
+    // The start-up sequence: language, port, library check, texts, placement; then shows
+    // the window.
+    void Starten(bool busAusEinstellungen = true);
+
+    // Window list.
+    int SlotBelegen();
+    int FensterOeffnen(const QString& caption, int address);
+    bool FensterOffen() const { return FensterSlots_.FensterOffen(); }
+    void OrvoButtonsAus();
+    void CheckSchnittstelle();
+    void FensterGeschlossen(int slot);
+    frm_Orvo* Fenster(int slot) const;
+    // Brings the window of a slot to the front.
+    void NachVorn(int slot);
+    FensterSlots& Slots() { return FensterSlots_; }
+
+    // Dialogs reachable from the menus and the tool bar.
+    void OeffnenDialogZeigen();
+    void PortDialogZeigen();
+    void SprachDialogZeigen();
+    void InfoZeigen();
+    void Beenden();
+    void LetzteDateienAktualisieren();
+    // Tile, cascade and arrange the child windows.
+    void Anordnen(int wie);
+
+    // The active child's menus in the menu bar, or the main window's own.
+    void MenuesVon(frm_Orvo* kind);
+
+    void Timer_Timer();
+
+    int Orvo_Aktiv = 0;
+    int Orvo_IsActiveForm = 0;
+
+    QMdiArea* mdiArea;
+    QTimer* Timer;
+    std::array<QAction*, 10> Toolbar_Button{};  // 1..9; 4, 6 and 8 are separators
+    std::array<QLabel*, 5> StatusBar_Panel{};   // 1 time, 2 date, 3 port, 4 bus
+    QMenu* mnu_Datei;
+    QAction* mnu_DOeffnen;
+    QAction* mnu_DDruckereinrichtung;
+    std::array<QAction*, 5> mnu_DLetzteDatei{};
+    QAction* mnu_DEnde;
+    QMenu* mnu_Messgeraet;
+    QAction* mnu_MOeffnen;
+    QMenu* mnu_Konfiguration;
+    QAction* mnu_KSchnittstelle;
+    QAction* mnu_KSprache;
+    QAction* mnu_Info;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
-    QMdiArea* flaeche_;
-    QLabel* busPanel_;
+    void menuesAufbauen();
+    void werkzeugleisteAufbauen();
+    void statusleisteAufbauen();
+    void texteSetzen();
+    void Toolbar_ButtonClick(const QString& description);
+    void uhrAktualisieren();
+    void platzierungAnwenden();
+    void platzierungSpeichern();
+
+    FensterSlots FensterSlots_;
+    std::vector<QPointer<frm_Orvo>> FensterListe;
+    QPointer<frm_OrvoOeffnen> oeffnenDialog_;
+    QList<QAction*> eigeneMenues_;
 };
+
+// The main window of the run, for the child windows.
+MDI& Hauptfenster();
 
 }  // namespace orvo

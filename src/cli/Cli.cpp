@@ -9,6 +9,7 @@
 #include "app/ProgramInfo.h"
 #include "bus/BusSetup.h"
 #include "bus/BusTexts.h"
+#include "bus/PortConfig.h"
 #include "bus/sim/Simulator.h"
 
 namespace orvo::cli {
@@ -155,9 +156,8 @@ struct Aufruf {
         }
         if (name == QLatin1String("ports")) {
             if (!args.isEmpty()) return falscherAufruf(QStringLiteral("ports takes no arguments"));
-            return mitBus([this](Bus& bus) {
-                for (std::int16_t port : bus.SearchForComPorts())
-                    out << Text(401) << port << ": " << Einstellungen::PortName(port) << '\n';
+            return mitBus([this](Bus&) {
+                for (const PortEintrag& eintrag : PortListe()) out << eintrag.text << '\n';
                 return Exit::Ok;
             });
         }

@@ -83,6 +83,7 @@ struct Leser {
         k.min = reell(o, "min", k.min, wo);
         k.max = reell(o, "max", k.max, wo);
         k.value = reell(o, "value", k.value, wo);
+        k.drift = reell(o, "drift", k.drift, wo);
         return k;
     }
 
@@ -116,6 +117,24 @@ struct Leser {
             fail(wo + QStringLiteral("\"channels\" must be a list"));
         }
         if (g.channels.empty()) g.channels.emplace_back();
+        g.clock = wahr(o, "clock", true, wo);
+        g.clockOffset = reell(o, "clockOffset", 0, wo);
+        g.lid = o.contains(QLatin1String("lid"));
+        const QJsonValue logger = o.value(QLatin1String("logger"));
+        if (logger.isObject()) {
+            const QJsonObject l = logger.toObject();
+            const QString lwo = wo + QStringLiteral("logger: ");
+            SimLogger s;
+            s.on = wahr(l, "on", s.on, lwo);
+            s.cyclic = wahr(l, "cyclic", s.cyclic, lwo);
+            s.cycle = static_cast<int>(zahl(l, "cycle", s.cycle, 1, 86400 * 7, lwo));
+            s.records = static_cast<int>(zahl(l, "records", s.records, 0, 1000000, lwo));
+            s.state = static_cast<int>(zahl(l, "state", s.state, 0, 255, lwo));
+            s.lastRecord = reell(l, "lastRecord", s.lastRecord, lwo);
+            g.logger = s;
+        } else if (!logger.isUndefined()) {
+            fail(wo + QStringLiteral("\"logger\" must be an object"));
+        }
         const QJsonValue status = o.value(QLatin1String("status"));
         if (status.isObject()) {
             const QJsonObject s = status.toObject();
@@ -227,9 +246,25 @@ QByteArray BeschreibungSchreiben(const BusBeschreibung& b) {
             c.insert(QStringLiteral("min"), k.min);
             c.insert(QStringLiteral("max"), k.max);
             c.insert(QStringLiteral("value"), k.value);
+            if (k.drift != 0) c.insert(QStringLiteral("drift"), k.drift);
             kanaele.append(c);
         }
         i.insert(QStringLiteral("channels"), kanaele);
+        i.insert(QStringLiteral("clock"), g.clock);
+        if (g.clockOffset != 0)
+            i.insert(QStringLiteral("clockOffset"), g.clockOffset);
+        else
+            i.remove(QStringLiteral("clockOffset"));
+        if (g.logger) {
+            QJsonObject l = i.value(QStringLiteral("logger")).toObject();
+            l.insert(QStringLiteral("on"), g.logger->on);
+            l.insert(QStringLiteral("cyclic"), g.logger->cyclic);
+            l.insert(QStringLiteral("cycle"), g.logger->cycle);
+            l.insert(QStringLiteral("records"), g.logger->records);
+            l.insert(QStringLiteral("state"), g.logger->state);
+            l.insert(QStringLiteral("lastRecord"), g.logger->lastRecord);
+            i.insert(QStringLiteral("logger"), l);
+        }
         QJsonObject status;
         for (const auto& [funktion, wert] : g.status)
             status.insert(QString::number(funktion), wert);

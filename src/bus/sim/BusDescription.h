@@ -18,7 +18,17 @@ struct SimKanal {
     double min = -200.0;
     double max = 850.0;
     double value = 21.5;  // above 19999: a sensor state
+    double drift = 0;     // the value swings by this much over a minute of the clock
     QJsonObject json;     // the channel as read, so keys of later versions survive a save
+};
+
+struct SimLogger {
+    bool on = true;
+    bool cyclic = true;  // else records are taken by key press
+    int cycle = 60;      // seconds between records (also the spacing of manual ones)
+    int records = 0;
+    int state = 1;          // function 229: 0 and 7 mean not recording
+    double lastRecord = 0;  // day number of the newest record
 };
 
 struct SimInstrument {
@@ -30,6 +40,10 @@ struct SimInstrument {
     std::int32_t kennung = 0;
     std::vector<SimKanal> channels;      // at least one
     std::map<int, std::int16_t> status;  // function code → forced status
+    bool clock = true;                   // has a real-time clock
+    double clockOffset = 0;              // seconds the clock runs ahead of the PC
+    std::optional<SimLogger> logger;
+    bool lid = false;  // carries logger IDs
     QJsonObject json;
 
     int kanalzahl() const { return static_cast<int>(channels.size()); }

@@ -8,6 +8,7 @@
 
 #include "app/Clock.h"
 #include "bus/BusConversions.h"
+#include "bus/sim/InstrumentAnswers.h"
 #include "bus/sim/SimTexts.h"
 
 namespace orvo::sim {
@@ -149,7 +150,7 @@ std::int16_t Simulator::KLTransmit(std::int16_t address, std::int16_t function,
     Anfrage anfrage{Routine::KLTransmit, address, function, values.empty() ? 0.0 : values[0],
                     integer};
     const std::int16_t status = zustellen(address, function, [&](SimInstrument& g, int kanal) {
-        return beantworten(g, kanal, function, values, integer);
+        return Beantworten(g, kanal, function, values, integer, clock().now());
     });
     busStatus = status;
     anfrage.status = status;
@@ -157,45 +158,6 @@ std::int16_t Simulator::KLTransmit(std::int16_t address, std::int16_t function,
     anfrage.zahlOut = integer;
     protokollieren(anfrage);
     return status;
-}
-
-std::int16_t Simulator::beantworten(SimInstrument& g, int kanal, int function,
-                                    std::span<double> values, std::int32_t& integer) {
-    if (values.empty()) return BusStatus::NichtUnterstuetzt;
-    const SimKanal& k = g.channels[static_cast<std::size_t>(kanal)];
-    switch (function) {
-        case 0:  // measured value with the decimals to show
-            values[0] = k.value;
-            integer = k.decimals;
-            return BusStatus::Ok;
-        case 12:  // identification: type id
-            integer = static_cast<std::int32_t>(g.typeId);
-            return BusStatus::Ok;
-        case 199:
-            integer = k.kind;
-            return BusStatus::Ok;
-        case 200:
-            values[0] = k.min;
-            return BusStatus::Ok;
-        case 201:
-            values[0] = k.max;
-            return BusStatus::Ok;
-        case 202:
-            integer = k.unit;
-            return BusStatus::Ok;
-        case 204:
-            integer = k.decimals;
-            return BusStatus::Ok;
-        case 208:
-            integer = g.kanalzahl();
-            return BusStatus::Ok;
-        case 254:  // firmware version × 10 and the instrument's code
-            values[0] = g.version;
-            integer = g.kennung;
-            return BusStatus::Ok;
-        default:
-            return BusStatus::NichtUnterstuetzt;
-    }
 }
 
 std::int16_t Simulator::KLTransmitString(std::int16_t address, std::int16_t function,

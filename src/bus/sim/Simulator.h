@@ -100,8 +100,6 @@ class Simulator : public Bus {
     SimInstrument* adressat(int busAddress);
     // Counts the request against the instrument's budget; false when it stays silent.
     bool antwortet(SimInstrument& instrument);
-    std::int16_t beantworten(SimInstrument& instrument, int kanal, int function,
-                             std::span<double> values, std::int32_t& integer);
     void warten() const;
     void protokollieren(const Anfrage& anfrage);
 

@@ -1,0 +1,32 @@
+#pragma once
+// Small things the dialogs share.
+#include <QApplication>
+#include <QDialog>
+#include <QString>
+
+namespace orvo {
+
+// Shows the hourglass for the lifetime of the object.
+class Sanduhr {
+  public:
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
+// A dialog without close box that Escape does not close: only its own buttons end it.
+class FesterDialog : public QDialog {
+  public:
+    explicit FesterDialog(QWidget* parent = nullptr);
+
+  protected:
+    void reject() override {}
+};
+
+// objectName of an element of a control array: "name(i)".
+inline QString Feldname(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+}  // namespace orvo

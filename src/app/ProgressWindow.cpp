@@ -1,0 +1,40 @@
+#include "app/ProgressWindow.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+namespace orvo {
+
+frm_WaitProgress::frm_WaitProgress(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ProgressBar(new QProgressBar(this)) {
+    setObjectName(QStringLiteral("frm_WaitProgress"));
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setMinimumWidth(320);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ProgressBar);
+    setWindowModality(Qt::ApplicationModal);
+}
+
+Fortschritt::Fortschritt(const QString& caption, QWidget* parent)
+    : fenster_(new frm_WaitProgress(parent)) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fenster_->setAttribute(Qt::WA_DeleteOnClose);
+    fenster_->setWindowTitle(caption);
+    fenster_->ProgressBar->setValue(0);
+    fenster_->show();
+    fenster_->repaint();
+}
+
+Fortschritt::~Fortschritt() {
+    fenster_->close();
+    QApplication::restoreOverrideCursor();
+}
+
+void Fortschritt::setzen(int prozent) {
+    fenster_->ProgressBar->setValue(prozent);
+    fenster_->ProgressBar->repaint();
+}
+
+}  // namespace orvo

@@ -1,0 +1,31 @@
+#pragma once
+// The progress window shown during bus transfers and file operations.
+#include <QProgressBar>
+#include <QWidget>
+
+namespace orvo {
+
+class frm_WaitProgress : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frm_WaitProgress(QWidget* parent = nullptr);
+    QProgressBar* ProgressBar;
+};
+
+// Shows the progress window with a caption and the hourglass for the lifetime of the
+// object; both go away on every way out.
+class Fortschritt {
+  public:
+    explicit Fortschritt(const QString& caption, QWidget* parent = nullptr);
+    ~Fortschritt();
+    Fortschritt(const Fortschritt&) = delete;
+    Fortschritt& operator=(const Fortschritt&) = delete;
+
+    void setzen(int prozent);
+    frm_WaitProgress& fenster() { return *fenster_; }
+
+  private:
+    frm_WaitProgress* fenster_;
+};
+
+}  // namespace orvo

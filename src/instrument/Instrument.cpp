@@ -1,0 +1,258 @@
+#include "instrument/Instrument.h"
+
+#include <cmath>
+
+#include "app/Clock.h"
+#include "app/Globales.h"
+#include "app/Localisation.h"
+#include "app/Messages.h"
+#include "app/ProgramInfo.h"
+#include "bus/Bus.h"
+#include "bus/BusTexts.h"
+
+namespace orvo {
+namespace {
+
+bool eine(std::int16_t status, std::initializer_list<std::int16_t> erlaubt) {
+    for (std::int16_t s : erlaubt)
+        if (status == s) return true;
+    return false;
+}
+
+bool inFamilie(std::uint32_t familie, std::initializer_list<std::uint32_t> familien) {
+    for (std::uint32_t f : familien)
+        if (familie == f) return true;
+    return false;
+}
+
+}  // namespace
+
+QString Geraet::Messbereich(int k) const {
+    const Kanal& c = kanal(k);
+    return ZahlText(c.KanalMin, c.KanalDezimalen) + QStringLiteral("..") +
+           ZahlText(c.KanalMax, c.KanalDezimalen) + QLatin1Char(' ') + c.KanalEinheitText;
+}
+
+std::int16_t Geraet::KanalzahlLesen() {
+    const auto a = bus().Senden(static_cast<std::int16_t>(Basisadresse), 208);
+    if (a.status == BusStatus::KeineAntwort) return a.status;
+    Kanalzahl = std::max(1, static_cast<int>(a.zahl));
+    Kanaele.assign(static_cast<std::size_t>(Kanalzahl), Kanal{});
+    return a.status;
+}
+
+bool Geraet::GeraetIdentifizieren() {
+    Bus& b = bus();
+    auto fehler = [this](std::int16_t status) {
+        Meldung(BusFehlerText(status), MessageIcon::Information, Titel);
+        return false;
+    };
+    const auto version = b.Senden(static_cast<std::int16_t>(Basisadresse), 254);
+    if (IstBusFehler(version.status)) return fehler(version.status);
+    GeraeteVersion = version.wert;
+    GeraeteKennung = version.zahl;
+    for (int k = 1; k <= Kanalzahl; ++k) {
+        const auto adresse = static_cast<std::int16_t>(Basisadresse + k - 1);
+        Kanal& c = kanal(k);
+        auto a = b.Senden(adresse, 204);
+        c.KanalDezimalen = a.zahl;
+        if (a.status != BusStatus::Ok) return fehler(a.status);
+        a = b.Senden(adresse, 200);
+        c.KanalMin = a.wert;
+        if (!eine(a.status, {BusStatus::Ok, BusStatus::NichtUnterstuetzt, BusStatus::Warnung}))
+            return fehler(a.status);
+        a = b.Senden(adresse, 201);
+        c.KanalMax = a.wert;
+        if (!eine(a.status, {BusStatus::Ok, BusStatus::NichtUnterstuetzt, BusStatus::Warnung}))
+            return fehler(a.status);
+        a = b.Senden(adresse, 202);
+        c.KanalEinheit = a.zahl;
+        if (!eine(a.status, {BusStatus::Ok, BusStatus::NichtUnterstuetzt})) return fehler(a.status);
+        a = b.Senden(adresse, 199);
+        c.KanalMessart = a.zahl;
+        if (!eine(a.status, {BusStatus::Ok, BusStatus::NichtUnterstuetzt})) return fehler(a.status);
+        c.KanalEinheitText = EinheitTextVon(c.KanalEinheit);
+        c.KanalMessartText = MessartTextVon(c.KanalMessart);
+    }
+    TypId = static_cast<std::uint32_t>(b.Senden(static_cast<std::int16_t>(Basisadresse), 12).zahl);
+    TypText = TypTextVon(static_cast<std::int32_t>(TypId));
+
+    const std::uint32_t f = Familie();
+    Seiten = {};
+    Seiten[0] = Seiten[4] = Seiten[8] = true;
+    Seiten[1] =
+        inFamilie(f, {0x325, 0x425, 0x625, 0x925}) && GeraeteVersion >= 10 && GeraeteVersion <= 19;
+    Seiten[2] = inFamilie(f, {0x328, 0x628, 0x928});
+    Seiten[3] = inFamilie(f, {0x327, 0x328, 0x627, 0x628, 0x927, 0x928});
+    Seiten[5] = b.Senden(static_cast<std::int16_t>(Basisadresse), 265).status == BusStatus::Ok;
+    Seiten[6] = inFamilie(f, {0x337, 0x338, 0x370, 0x937, 0x938});
+    Seiten[7] = inFamilie(f, {0x341, 0x342, 0x372, 0x441, 0x442});
+    return true;
+}
+
+QString Geraet::TypLabel() const {
+    const double ganz = std::floor(GeraeteVersion / 10.0);
+    QString label = TypText;
+    if (ProduktName() != QLatin1String("PamoKonfig"))
+        label += QStringLiteral(" #") +
+                 QStringLiteral("%1").arg(TypId, 8, 16, QLatin1Char('0')).toUpper();
+    return label + QStringLiteral(" V") + QString::number(ganz) + QLatin1Char('.') +
+           QString::number(GeraeteVersion - 10.0 * ganz);
+}
+
+std::optional<std::vector<Messzeile>> Geraet::MesswerteLesen(int zeilen) {
+    Bus& b = bus();
+    std::vector<Messzeile> ergebnis;
+    for (int i = 0; i < Kanalzahl; ++i) {
+        const int k = i + 1;
+        const auto adresse = static_cast<std::int16_t>(Basisadresse + i);
+        Kanal& c = kanal(k);
+        auto a = b.Senden(adresse, 199);
+        if (a.status == BusStatus::Ok) c.KanalMessart = a.zahl;
+        a = b.Senden(adresse, 202);
+        if (a.status == BusStatus::Ok) c.KanalEinheit = a.zahl;
+        c.KanalEinheitText = EinheitTextVon(c.KanalEinheit);
+        c.KanalMessartText = MessartTextVon(c.KanalMessart);
+        const auto wert = b.Senden(adresse, 0);
+        if (i >= zeilen) break;
+        if (wert.status == BusStatus::KeineAntwort) {
+            Meldung(Text(703), MessageIcon::Information, Titel);
+            Basisadresse = 0;
+            return std::nullopt;
+        }
+        QString text;
+        if (wert.status < 0 && wert.status != BusStatus::Warnung)
+            text = FehlerPrefix + QString::number(wert.status);
+        else if (wert.wert > 19999)
+            text = WertFehlerText(wert.wert);
+        else
+            text = ZahlText(wert.wert, wert.zahl) + QLatin1Char(' ') + c.KanalEinheitText;
+        ergebnis.push_back({c.KanalMessartText, text});
+    }
+    return ergebnis;
+}
+
+QString Geraet::datumUndZeit(double tagzahl) {
+    const QDateTime zeit = DatumVonTagzahl(tagzahl);
+    // The long time format without a time zone: the instrument's clock has none.
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t')).remove(QStringLiteral("()"));
+    return QLocale().toString(zeit.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
+           QLocale().toString(zeit.time(), format.trimmed());
+}
+
+bool Geraet::LeseEchtzeit(Uhr& uhr) {
+    Bus& b = bus();
+    const auto adresse = static_cast<std::int16_t>(Basisadresse);
+    const auto a = b.Senden(adresse, 233);
+    if (a.status == BusStatus::NichtUnterstuetzt) {
+        uhr.hatUhr = false;
+        uhr.text = Text(705);
+        return true;
+    }
+    if (a.status == BusStatus::KeineAntwort || a.status == BusStatus::Uebertragungsfehler) {
+        Meldung(Text(703), MessageIcon::Warning, Titel);
+        return false;
+    }
+    if (a.status != BusStatus::Ok) {
+        uhr.text = FehlerPrefix + QString::number(a.status);
+        LeseLoggerzustand();
+        return true;
+    }
+    uhr.text = datumUndZeit(a.wert);
+    uhr.hatUhr = true;
+    ++EchtzeitZaehler;
+    if (EchtzeitZaehler % 2 == 0) {
+        const auto datensaetze = b.Senden(adresse, 228);
+        if (datensaetze.status == BusStatus::Ok && datensaetze.zahl != Info_Datensaetze) {
+            Info_Datensaetze = datensaetze.zahl;
+            LeseLoggerzustand();
+        } else if (datensaetze.status == BusStatus::KeineAntwort) {
+            Meldung(Text(703), MessageIcon::Warning, Titel);
+            Basisadresse = 0;
+            return false;
+        }
+    }
+    if (EchtzeitZaehler > 6) {
+        EchtzeitZaehler = 0;
+        LeseLoggerzustand();
+    }
+    return true;
+}
+
+void Geraet::Gleichsetzen() {
+    const auto a =
+        bus().Senden(static_cast<std::int16_t>(Basisadresse), 234, TagzahlVonDatum(clock().now()));
+    if (IstBusFehler(a.status)) Meldung(BusFehlerText(a.status), MessageIcon::Warning, Titel);
+}
+
+std::int32_t Geraet::LeseLoggerzustand() {
+    Bus& b = bus();
+    const auto adresse = static_cast<std::int16_t>(Basisadresse);
+    LoggerVorhanden = false;
+    IsAktiv = false;
+    auto a = b.Senden(adresse, 32, 50);
+    if (a.status == BusStatus::NichtUnterstuetzt) {
+        Info_Datensaetze = 0;
+        return 0;
+    }
+    if (a.status != BusStatus::Ok) return 0;
+    LoggerVorhanden = true;
+    if (a.zahl == 0) {
+        LoggerEin = false;
+        Info_Datensaetze = 0;
+        return 0;
+    }
+    LoggerEin = true;
+    b.Senden(adresse, 236);
+    a = b.Senden(adresse, 32, 51);
+    if (a.status != BusStatus::Ok) return 0;
+    LoggerZyklisch = a.zahl == 1;
+    if (LoggerZyklisch) {
+        a = b.Senden(adresse, 225);
+        if (a.status != BusStatus::Ok) return 0;
+        LoggerZykluszeit = a.zahl;
+    }
+    a = b.Senden(adresse, 229);
+    if (a.status != BusStatus::Ok) return 0;
+    LoggerZustand = a.zahl;
+    IsAktiv = LoggerZustand != 0 && LoggerZustand != 7;
+    a = b.Senden(adresse, 208);
+    if (a.status != BusStatus::Ok) return 0;
+    Kanalzahl = std::max(1, static_cast<int>(a.zahl));
+    Kanaele.resize(static_cast<std::size_t>(Kanalzahl));
+    if (LoggerZyklisch) {
+        a = b.Senden(adresse, 228);
+        if (a.status != BusStatus::Ok) return 0;
+        Info_Datensaetze = a.zahl;
+        if (Info_Datensaetze > 0) {
+            a = b.Senden(adresse, 231);
+            if (a.status != BusStatus::Ok) return 0;
+            LoggerEnde = a.wert;
+            LoggerStart = LoggerEnde - (Info_Datensaetze - 1.0) * LoggerZykluszeit / 86400.0;
+        }
+    } else {
+        // The record's time comes back in the second element of a 256-double answer.
+        for (const bool erster : {true, false}) {
+            std::array<double, DoppelFeldGroesse> feld{};
+            feld[0] = erster ? 0.0 : Info_Datensaetze - 1.0;
+            std::int32_t zahl = 2;
+            std::int16_t busStatus = 0;
+            const std::int16_t status =
+                b.KLTransmit(adresse, 260, busStatus, std::span<double>(feld), zahl);
+            if (status == BusStatus::Ok)
+                (erster ? LoggerStart : LoggerEnde) = feld[1];
+            else if (status != BusStatus::NichtUnterstuetzt)
+                return 0;
+        }
+    }
+    return Info_Datensaetze;
+}
+
+bool Geraet::CheckLoggerDaten() {
+    const auto a = bus().Senden(static_cast<std::int16_t>(Basisadresse), 228);
+    LoggerHatDaten = a.status >= 0 && a.zahl != 0;
+    return LoggerHatDaten;
+}
+
+}  // namespace orvo

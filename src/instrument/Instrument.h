@@ -1,0 +1,97 @@
+#pragma once
+// One opened instrument: its identification, channels, pages, live values, clock and
+// logger state, and the requests that keep them. The instrument window shows it; orvocli
+// prints it.
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace orvo {
+
+struct Kanal {
+    std::int32_t KanalDezimalen = 0;
+    double KanalMin = 0;
+    double KanalMax = 0;
+    std::int32_t KanalEinheit = 0;
+    std::int32_t KanalMessart = 0;
+    QString KanalEinheitText;
+    QString KanalMessartText;
+};
+
+// One row of the measurement grid.
+struct Messzeile {
+    QString messart;
+    QString wert;  // value and unit, the library's text of a sensor state, or the error
+};
+
+class Geraet {
+  public:
+    explicit Geraet(int basisadresse = 0) : Basisadresse(basisadresse) {}
+
+    // The caption of the window, used as title of its messages.
+    QString Titel;
+
+    int Basisadresse = 0;
+    double GeraeteVersion = 0;
+    std::int32_t GeraeteKennung = 0;
+    std::uint32_t TypId = 0;
+    QString TypText;
+    int Kanalzahl = 0;
+    std::vector<Kanal> Kanaele;  // index k - 1 for channel k
+    std::array<bool, 9> Seiten{true, false, false, false, true, false, false, false, true};
+
+    // Logger state.
+    bool LoggerVorhanden = false;
+    bool LoggerEin = false;
+    bool LoggerZyklisch = false;
+    std::int32_t LoggerZykluszeit = 0;
+    std::int32_t LoggerZustand = 0;
+    bool IsAktiv = false;
+    std::int32_t Info_Datensaetze = 0;
+    double LoggerStart = 0;  // day numbers
+    double LoggerEnde = 0;
+    bool LoggerHatDaten = false;
+    int EchtzeitZaehler = 0;
+
+    bool IsLogger() const { return LoggerVorhanden; }
+    bool LoggerDeaktiviert() const { return LoggerVorhanden && !LoggerEin; }
+    std::uint32_t Familie() const { return TypId >> 20; }
+    Kanal& kanal(int k) { return Kanaele.at(static_cast<std::size_t>(k - 1)); }
+    const Kanal& kanal(int k) const { return Kanaele.at(static_cast<std::size_t>(k - 1)); }
+    // "min..max unit" of channel k in its decimals.
+    QString Messbereich(int k) const;
+
+    // Function 208: the channel count (0 taken as 1), channels created empty; nothing of it
+    // when the instrument does not answer. Returns the request's status.
+    std::int16_t KanalzahlLesen();
+    // Version, channel descriptions, type id and the pages the instrument supports; a
+    // failure is reported with its bus text and gives false.
+    bool GeraetIdentifizieren();
+    // The type label: type text, " #" and the id, " V" and the version (no id in PamoKonfig).
+    QString TypLabel() const;
+
+    // Reads kind, unit and value of every channel (at most `zeilen` rows). Nothing when the
+    // connection was lost (message 703 shown, Basisadresse 0).
+    std::optional<std::vector<Messzeile>> MesswerteLesen(int zeilen);
+
+    // The clock read of the poll. `uhrText` gets the label text, `hatUhr` whether the set
+    // button shows. False when the window is to be closed.
+    struct Uhr {
+        QString text;
+        bool hatUhr = true;
+    };
+    bool LeseEchtzeit(Uhr& uhr);
+    // Sets the instrument's clock to the PC's time; a failure is reported.
+    void Gleichsetzen();
+
+    std::int32_t LeseLoggerzustand();
+    bool CheckLoggerDaten();
+
+  private:
+    static QString datumUndZeit(double tagzahl);
+};
+
+}  // namespace orvo

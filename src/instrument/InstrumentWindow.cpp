@@ -1,0 +1,389 @@
+#include "instrument/InstrumentWindow.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+#include "app/DialogSupport.h"
+#include "app/Globales.h"
+#include "app/Localisation.h"
+#include "app/MDI.h"
+#include "app/Messages.h"
+#include "app/ProgramInfo.h"
+#include "app/ProgramState.h"
+#include "app/ProgressWindow.h"
+#include "app/RuntimeError.h"
+#include "bus/Bus.h"
+#include "bus/BusGuard.h"
+#include "bus/BusTexts.h"
+
+namespace orvo {
+namespace {
+
+// Tab captions of the nine pages.
+constexpr int SeitenText[9] = {900, 964, 751, 750, 935, 774, 782, 600, 977};
+
+}  // namespace
+
+frm_Orvo::frm_Orvo(int slot, const QString& caption, int address)
+    : MyIndex(slot), lbl_Typ(new QLabel(this)), Register(new QTabWidget(this)), geraet_(address) {
+    setObjectName(QStringLiteral("frm_Orvo"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(caption);
+    Filename = address != 0 ? QString() : caption;
+    setProperty("tag", QString::number(slot));
+    geraet_.Titel = caption;
+    setWindowIcon(QIcon(ProduktName() == QLatin1String("OrvoKonfig")
+                            ? QStringLiteral(":/icons/orvokonfig-32.png")
+                            : QStringLiteral(":/icons/logo-pamo.png")));
+    lbl_Typ->setObjectName(QStringLiteral("lbl_Typ"));
+    QFont fett = lbl_Typ->font();
+    fett.setBold(true);
+    lbl_Typ->setFont(fett);
+    Register->setObjectName(QStringLiteral("Register"));
+    for (int i = 0; i < 9; ++i) {
+        Seite[static_cast<std::size_t>(i)] = new QWidget(Register);
+        Seite[static_cast<std::size_t>(i)]->setObjectName(Feldname("Seite", i));
+        Register->addTab(Seite[static_cast<std::size_t>(i)], Text(SeitenText[i]));
+        Register->setTabVisible(i, i == 0);
+    }
+    seite0Aufbauen();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lbl_Typ);
+    layout->addWidget(Register, 1);
+    connect(Register, &QTabWidget::currentChanged, this, &frm_Orvo::Register_Click);
+    menuesAufbauen();
+}
+
+void frm_Orvo::seite0Aufbauen() {
+    QWidget* seite = Seite[0];
+    pic_Messungen = new QWidget(seite);
+    pic_Messungen->setObjectName(QStringLiteral("pic_Messungen"));
+    grd_Messungen = new QTableWidget(0, 3, pic_Messungen);
+    grd_Messungen->setObjectName(QStringLiteral("grd_Messungen"));
+    grd_Messungen->setHorizontalHeaderLabels({Text(908), Text(912), Text(911)});
+    grd_Messungen->verticalHeader()->hide();
+    grd_Messungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Messungen->setSelectionMode(QAbstractItemView::NoSelection);
+    grd_Messungen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grd_Messungen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    btn_Aktualisieren = new QPushButton(Text(218), pic_Messungen);
+    btn_Aktualisieren->setObjectName(QStringLiteral("btn_Aktualisieren"));
+    auto* messLayout = new QVBoxLayout(pic_Messungen);
+    messLayout->setContentsMargins(0, 0, 0, 0);
+    messLayout->addWidget(grd_Messungen);
+    messLayout->addWidget(btn_Aktualisieren);
+
+    pic_Echtzeit = new QWidget(seite);
+    pic_Echtzeit->setObjectName(QStringLiteral("pic_Echtzeit"));
+    lbl_OrvoZeit = new QLabel(pic_Echtzeit);
+    lbl_OrvoZeit->setObjectName(QStringLiteral("lbl_OrvoZeit"));
+    btn_Gleichsetzen = new QPushButton(Text(214), pic_Echtzeit);
+    btn_Gleichsetzen->setObjectName(QStringLiteral("btn_Gleichsetzen"));
+    btn_Gleichsetzen->hide();
+    auto* zeitLayout = new QVBoxLayout(pic_Echtzeit);
+    zeitLayout->setContentsMargins(0, 0, 0, 0);
+    zeitLayout->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(Text(901)), pic_Echtzeit));
+    zeitLayout->addWidget(lbl_OrvoZeit);
+    zeitLayout->addWidget(btn_Gleichsetzen);
+
+    pic_Logger = new QWidget(seite);
+    pic_Logger->setObjectName(QStringLiteral("pic_Logger"));
+    lbl_Logger = new QLabel(pic_Logger);
+    lbl_Logger->setObjectName(QStringLiteral("lbl_Logger"));
+    auto* loggerLayout = new QVBoxLayout(pic_Logger);
+    loggerLayout->setContentsMargins(0, 0, 0, 0);
+    loggerLayout->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(Text(902)), pic_Logger));
+    loggerLayout->addWidget(lbl_Logger);
+
+    auto* layout = new QVBoxLayout(seite);
+    layout->addWidget(pic_Messungen);
+    layout->addSpacing(8);
+    layout->addWidget(pic_Echtzeit);
+    layout->addSpacing(8);
+    layout->addWidget(pic_Logger);
+    layout->addStretch();
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] {
+        BusTransfer transfer;
+        MesswerteLesen();
+    });
+    connect(btn_Gleichsetzen, &QPushButton::clicked, this, [this] {
+        BusTransfer transfer;
+        geraet_.Gleichsetzen();
+    });
+}
+
+void frm_Orvo::menuesAufbauen() {
+    MDI& mdi = Hauptfenster();
+    auto aktion = [this](QMenu* menue, const QString& text, const char* name) {
+        QAction* a = menue->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    mnu_Datei = new QMenu(Text(100), this);
+    mnu_Datei->setObjectName(QStringLiteral("mnu_Datei"));
+    mnu_DOeffnen = aktion(mnu_Datei, Text(102), "mnu_DOeffnen");
+    mnu_DSpeichern = aktion(mnu_Datei, Text(103), "mnu_DSpeichern");
+    mnu_DSpeichernUnter = aktion(mnu_Datei, Text(104), "mnu_DSpeichernUnter");
+    mnu_DSchliessen = aktion(mnu_Datei, Text(105), "mnu_DSchliessen");
+    mnu_DDruckereinrichtung = aktion(mnu_Datei, Text(108), "mnu_DDruckereinrichtung");
+    mnu_DDrucken = aktion(mnu_Datei, Text(107), "mnu_DDrucken");
+    // Reached from the tool bar and the pages, not from this menu.
+    for (QAction* a : {mnu_DOeffnen, mnu_DSpeichern, mnu_DSpeichernUnter, mnu_DSchliessen,
+                       mnu_DDruckereinrichtung, mnu_DDrucken})
+        a->setVisible(false);
+    mnu_DLetzteDatei[0] = mnu_Datei->addSeparator();
+    for (int k = 0; k < 5; ++k) {
+        if (k > 0) mnu_DLetzteDatei[static_cast<std::size_t>(k)] = mnu_Datei->addAction(QString());
+        mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setObjectName(
+            Feldname("mnu_DLetzteDatei", k));
+        mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setVisible(false);
+    }
+    mnu_Datei->addSeparator();
+    mnu_DEnde = aktion(mnu_Datei, Text(106), "mnu_DEnde");
+    connect(mnu_DSchliessen, &QAction::triggered, this, &frm_Orvo::FensterSchliessen);
+    connect(mnu_DEnde, &QAction::triggered, &mdi, &QWidget::close);
+
+    mnu_Messgeraet = new QMenu(Text(160), this);
+    mnu_Messgeraet->setObjectName(QStringLiteral("mnu_Messgeraet"));
+    mnu_MOeffnen = aktion(mnu_Messgeraet, Text(102), "mnu_MOeffnen");
+    connect(mnu_MOeffnen, &QAction::triggered, &mdi, &MDI::OeffnenDialogZeigen);
+
+    mnu_Konfiguration = new QMenu(Text(150), this);
+    mnu_Konfiguration->setObjectName(QStringLiteral("mnu_Konfiguration"));
+    mnu_KSchnittstelle = aktion(mnu_Konfiguration, Text(151), "mnu_KSchnittstelle");
+    mnu_KSprache = aktion(mnu_Konfiguration, Text(152), "mnu_KSprache");
+    connect(mnu_KSchnittstelle, &QAction::triggered, &mdi, &MDI::PortDialogZeigen);
+    connect(mnu_KSprache, &QAction::triggered, &mdi, &MDI::SprachDialogZeigen);
+
+    mnu_Ansicht = new QMenu(Text(170), this);
+    mnu_Ansicht->setObjectName(QStringLiteral("mnu_Ansicht"));
+    mnu_AAnordnenV = aktion(mnu_Ansicht, Text(171), "mnu_AAnordnenV");
+    mnu_AAnordnenH = aktion(mnu_Ansicht, Text(172), "mnu_AAnordnenH");
+    mnu_AAnordnenC = aktion(mnu_Ansicht, Text(173), "mnu_AAnordnenC");
+    mnu_AAnordnenI = aktion(mnu_Ansicht, Text(174), "mnu_AAnordnenI");
+    const std::pair<QAction*, int> anordnungen[] = {
+        {mnu_AAnordnenV, 0}, {mnu_AAnordnenH, 1}, {mnu_AAnordnenC, 2}, {mnu_AAnordnenI, 3}};
+    for (const auto& [a, wie] : anordnungen)
+        connect(a, &QAction::triggered, &mdi, [&mdi, wie = wie] { mdi.Anordnen(wie); });
+    connect(mnu_Ansicht, &QMenu::aboutToShow, this, &frm_Orvo::fensterlisteZeigen);
+
+    auto* info = new QMenu(this);
+    mnu_Info = info->menuAction();
+    mnu_Info->setText(Text(199));
+    mnu_Info->setObjectName(QStringLiteral("mnu_Info"));
+    connect(mnu_Info, &QAction::triggered, &mdi, &MDI::InfoZeigen);
+    menues_ = {mnu_Datei->menuAction(), mnu_Messgeraet->menuAction(),
+               mnu_Konfiguration->menuAction(), mnu_Ansicht->menuAction(), mnu_Info};
+}
+
+void frm_Orvo::fensterlisteZeigen() {
+    // The list of open windows below the arrange commands, the active one checked.
+    for (QAction* a : mnu_Ansicht->actions())
+        if (a->property("fensterliste").toBool()) delete a;
+    const QList<QMdiSubWindow*> fenster = Hauptfenster().mdiArea->subWindowList();
+    if (fenster.isEmpty()) return;
+    mnu_Ansicht->addSeparator()->setProperty("fensterliste", true);
+    int nummer = 1;
+    for (QMdiSubWindow* sub : fenster) {
+        QAction* a =
+            mnu_Ansicht->addAction(QStringLiteral("&%1 %2").arg(nummer++).arg(sub->windowTitle()));
+        a->setProperty("fensterliste", true);
+        a->setCheckable(true);
+        a->setChecked(sub == Hauptfenster().mdiArea->activeSubWindow());
+        connect(a, &QAction::triggered, sub,
+                [sub] { Hauptfenster().mdiArea->setActiveSubWindow(sub); });
+    }
+}
+
+QList<QAction*> frm_Orvo::Menues() const {
+    return menues_;
+}
+
+void frm_Orvo::LetzteDateienAnzeigen(const QStringList& dateien) {
+    for (int k = 1; k <= 4 && k <= dateien.size(); ++k) {
+        mnu_DLetzteDatei[0]->setVisible(true);
+        mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setText(dateien.at(k - 1));
+        mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setVisible(true);
+    }
+}
+
+void frm_Orvo::Laden() {
+    MDI& mdi = Hauptfenster();
+    FensterLaedt = true;
+    mdi.Slots()[MyIndex].Ungespeichert = false;
+    Register->setCurrentIndex(0);
+    try {
+        if (geraet_.Basisadresse != 0) instrumentLaden();
+    } catch (const Laufzeitfehler& fehler) {
+        Meldung(fehler.meldung(), MessageIcon::Error,
+                windowTitle() + QStringLiteral(", Orvo_laden"));
+    }
+    mdi.LetzteDateienAktualisieren();
+    FensterLaedt = false;
+    Aktiviert();
+}
+
+void frm_Orvo::instrumentLaden() {
+    BusTransfer transfer;
+    std::int16_t status = 0;
+    {
+        Fortschritt fortschritt(Text(20) + QStringLiteral(": ") + Text(2) + QLatin1Char(' ') +
+                                    QString::number(geraet_.Basisadresse),
+                                &Hauptfenster());
+        status = geraet_.KanalzahlLesen();
+        fortschritt.setzen(33);
+        if (status != BusStatus::KeineAntwort) {
+            fortschritt.setzen(66);
+            if (geraet_.GeraetIdentifizieren()) {
+                lbl_Typ->setText(geraet_.TypLabel());
+                for (int i = 1; i < 9; ++i)
+                    Register->setTabVisible(i, geraet_.Seiten[static_cast<std::size_t>(i)]);
+                MessgitterAufbauen();
+                MesswerteLesen();
+                fortschritt.setzen(100);
+                geraet_.LeseLoggerzustand();
+                LoggerAnzeigen();
+                LinRtAnzahl = 0;
+                CheckMenues();
+            }
+        }
+    }
+    // Without an answer to the channel count the window stays open, unidentified.
+    if (status == BusStatus::KeineAntwort)
+        Meldung(BusFehlerText(status), MessageIcon::Error,
+                windowTitle() + QStringLiteral(", Orvo_laden"));
+}
+
+void frm_Orvo::MessgitterAufbauen() {
+    grd_Messungen->setRowCount(geraet_.Kanalzahl);
+    for (int k = 1; k <= geraet_.Kanalzahl; ++k) {
+        grd_Messungen->setItem(k - 1, 0, new QTableWidgetItem(QString::number(k)));
+        grd_Messungen->setItem(k - 1, 1, new QTableWidgetItem(geraet_.kanal(k).KanalMessartText));
+        grd_Messungen->setItem(k - 1, 2, new QTableWidgetItem(QString()));
+    }
+    btn_Aktualisieren->setVisible(geraet_.Basisadresse != 0);
+}
+
+bool frm_Orvo::MesswerteLesen() {
+    Sanduhr sanduhr;
+    const auto zeilen = geraet_.MesswerteLesen(grd_Messungen->rowCount());
+    if (!zeilen) return false;
+    for (std::size_t i = 0; i < zeilen->size(); ++i) {
+        grd_Messungen->item(static_cast<int>(i), 1)->setText((*zeilen)[i].messart);
+        grd_Messungen->item(static_cast<int>(i), 2)->setText((*zeilen)[i].wert);
+    }
+    gitterEinpassen();
+    return true;
+}
+
+void frm_Orvo::gitterEinpassen() {
+    // The grid shows every row and column without scrolling; the window grows with it.
+    grd_Messungen->resizeColumnsToContents();
+    grd_Messungen->horizontalHeader()->setStretchLastSection(true);
+    int breite = 2 * grd_Messungen->frameWidth();
+    for (int c = 0; c < grd_Messungen->columnCount(); ++c) breite += grd_Messungen->columnWidth(c);
+    int hoehe = 2 * grd_Messungen->frameWidth() + grd_Messungen->horizontalHeader()->height();
+    for (int r = 0; r < grd_Messungen->rowCount(); ++r) hoehe += grd_Messungen->rowHeight(r);
+    grd_Messungen->setMinimumSize(std::max(breite + 20, 260), hoehe);
+    grd_Messungen->setMaximumHeight(hoehe);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        const QSize noetig = sub->sizeHint();
+        sub->resize(sub->size().expandedTo(noetig));
+    }
+}
+
+bool frm_Orvo::LeseEchtzeit() {
+    if (geraet_.Basisadresse == 0) {
+        pic_Echtzeit->hide();
+        return true;
+    }
+    pic_Echtzeit->show();
+    Geraet::Uhr uhr;
+    const std::int32_t vorher = geraet_.Info_Datensaetze;
+    if (!geraet_.LeseEchtzeit(uhr)) return false;
+    lbl_OrvoZeit->setText(uhr.text);
+    btn_Gleichsetzen->setVisible(uhr.hatUhr);
+    if (vorher != geraet_.Info_Datensaetze || geraet_.EchtzeitZaehler == 0) LoggerAnzeigen();
+    return true;
+}
+
+void frm_Orvo::LoggerAnzeigen() {
+    const Geraet& g = geraet_;
+    QStringList zeilen;
+    if (!g.IsLogger()) {
+        zeilen << Text(706);
+    } else if (g.LoggerDeaktiviert()) {
+        zeilen << Text(707);
+    } else {
+        zeilen << (g.IsAktiv ? Text(708) : Text(709));
+        zeilen << (g.LoggerZyklisch
+                       ? Text(450) + QLatin1Char(' ') + QString::number(g.LoggerZykluszeit) +
+                             QLatin1Char(' ') + Text(985)
+                       : Text(451) + QLatin1Char(' ') + Text(452));
+        zeilen << QString::number(g.Info_Datensaetze) + QLatin1Char(' ') + Text(907);
+        if (g.Info_Datensaetze > 0 && g.LoggerEnde > 0) {
+            const auto zeit = [](double tag) {
+                const QDateTime d = DatumVonTagzahl(tag);
+                return DatumText(d.date()) + QLatin1Char(' ') +
+                       d.time().toString(QStringLiteral("HH:mm:ss"));
+            };
+            zeilen << Text(904) + QStringLiteral(": ") + zeit(g.LoggerStart);
+            zeilen << Text(905) + QStringLiteral(": ") + zeit(g.LoggerEnde);
+        }
+    }
+    lbl_Logger->setText(zeilen.join(QLatin1Char('\n')));
+}
+
+void frm_Orvo::Register_Click(int) {
+    // The pages' own hooks arrive with their pages.
+}
+
+void frm_Orvo::CheckMenues() {
+    MDI& mdi = Hauptfenster();
+    const bool punkte = LinRtAnzahl > 0;
+    const bool speichern = punkte && mdi.Slots()[MyIndex].Ungespeichert;
+    mnu_DSpeichern->setEnabled(speichern);
+    mdi.Toolbar_Button[2]->setEnabled(speichern);
+    mnu_DDrucken->setEnabled(punkte);
+    mnu_DSpeichernUnter->setEnabled(punkte || geraet_.Basisadresse == 0);
+}
+
+void frm_Orvo::Aktiviert() {
+    MDI& mdi = Hauptfenster();
+    mdi.Orvo_IsActiveForm = MyIndex;
+    if (mdi.Slots()[MyIndex].Adresse == 0)
+        mdi.OrvoButtonsAus();
+    else
+        mdi.Orvo_Aktiv = MyIndex;
+    mdi.Toolbar_Button[3]->setEnabled(LinRtAnzahl > 0);
+    CheckMenues();
+    mdi.CheckSchnittstelle();
+}
+
+void frm_Orvo::FensterSchliessen() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frm_Orvo::closeEvent(QCloseEvent* event) {
+    MDI& mdi = Hauptfenster();
+    if (mdi.Slots()[MyIndex].Ungespeichert) {
+        const MessageAnswer antwort =
+            Meldung(Text(722), MessageIcon::Question, windowTitle(), MessageButtons::YesNo);
+        // An instrument window has nothing to save to: Yes keeps it open.
+        if (antwort == MessageAnswer::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+    mdi.FensterGeschlossen(MyIndex);
+}
+
+}  // namespace orvo

@@ -1,0 +1,97 @@
+#pragma once
+// The window of one opened instrument: its type, the page control with the pages the
+// instrument supports, live values, clock and logger state.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QWidget>
+#include <array>
+
+#include "instrument/Instrument.h"
+
+namespace orvo {
+
+class frm_Orvo : public QWidget {
+    Q_OBJECT
+  public:
+    frm_Orvo(int slot, const QString& caption, int address);
+
+    // Identifies the instrument and fills page 0 (the window's load).
+    void Laden();
+    // The handling when the window becomes the active one.
+    void Aktiviert();
+    void CheckMenues();
+    // The menus shown in the main window's menu bar while this window is active.
+    QList<QAction*> Menues() const;
+    void LetzteDateienAnzeigen(const QStringList& dateien);
+
+    // The poll's part.
+    bool LeseAktiv() const { return OrvoRt_ReadR_Active || OrvoMf_ReadMat_Active; }
+    int Basisadresse() const { return geraet_.Basisadresse; }
+    bool CheckLoggerDaten() { return geraet_.CheckLoggerDaten(); }
+    bool LeseEchtzeit();
+    void FensterSchliessen();
+
+    bool MesswerteLesen();
+    void LoggerAnzeigen();
+
+    const Geraet& geraet() const { return geraet_; }
+    int MyIndex;
+    QString Filename;
+    bool OrvoRt_ReadR_Active = false;
+    bool OrvoMf_ReadMat_Active = false;
+    int LinRtAnzahl = 0;  // points of the resistance curve in the editor
+
+    QLabel* lbl_Typ;
+    QTabWidget* Register;
+    std::array<QWidget*, 9> Seite{};
+    QWidget* pic_Messungen;
+    QTableWidget* grd_Messungen;
+    QPushButton* btn_Aktualisieren;
+    QWidget* pic_Echtzeit;
+    QLabel* lbl_OrvoZeit;
+    QPushButton* btn_Gleichsetzen;
+    QWidget* pic_Logger;
+    QLabel* lbl_Logger;
+
+    QMenu* mnu_Datei;
+    QAction* mnu_DOeffnen;
+    QAction* mnu_DSpeichern;
+    QAction* mnu_DSpeichernUnter;
+    QAction* mnu_DSchliessen;
+    QAction* mnu_DDruckereinrichtung;
+    QAction* mnu_DDrucken;
+    std::array<QAction*, 5> mnu_DLetzteDatei{};
+    QAction* mnu_DEnde;
+    QMenu* mnu_Messgeraet;
+    QAction* mnu_MOeffnen;
+    QMenu* mnu_Konfiguration;
+    QAction* mnu_KSchnittstelle;
+    QAction* mnu_KSprache;
+    QMenu* mnu_Ansicht;
+    QAction* mnu_AAnordnenV;
+    QAction* mnu_AAnordnenH;
+    QAction* mnu_AAnordnenC;
+    QAction* mnu_AAnordnenI;
+    QAction* mnu_Info;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void menuesAufbauen();
+    void instrumentLaden();
+    void seite0Aufbauen();
+    void MessgitterAufbauen();
+    void gitterEinpassen();
+    void Register_Click(int seite);
+    void fensterlisteZeigen();
+
+    Geraet geraet_;
+    QList<QAction*> menues_;
+};
+
+}  // namespace orvo
