@@ -33,17 +33,24 @@ TEST(VendorLibrary, ScansTheBusThroughTheLoadedLibrary) {
                   erwartet.typeId);
         EXPECT_EQ(bus.KLReadAddress(static_cast<std::int16_t>(i)), erwartet.address);
     }
-    const auto messwert = bus.Senden(1, 0);
+    const auto messwert = bus.Senden(2, 0);
     EXPECT_EQ(messwert.status, 0);
-    EXPECT_DOUBLE_EQ(messwert.wert, 21.37);
-    EXPECT_EQ(messwert.zahl, 2);
+    EXPECT_DOUBLE_EQ(messwert.wert, 37.2);
+    EXPECT_EQ(messwert.zahl, 1);
 
-    // Function 260 answers into 256 doubles; a single double must stay safe.
+    // Function 260 answers into the second of 256 doubles; a single double stays safe.
+    const sim::SimLogger& logger = *f.simulator->instrument(10)->logger;
     std::array<double, DoppelFeldGroesse> feld{};
+    feld[0] = logger.records - 1;
     std::int16_t busStatus = 0;
     std::int32_t zahl = 2;
-    EXPECT_EQ(bus.KLTransmit(1, 260, busStatus, std::span<double>(feld), zahl),
-              BusStatus::NichtUnterstuetzt);
+    EXPECT_EQ(bus.KLTransmit(10, 260, busStatus, std::span<double>(feld), zahl), BusStatus::Ok);
+    EXPECT_DOUBLE_EQ(feld[1], logger.lastRecord);
+    // A caller with room for one double gets the answer status and nothing written past it.
+    double einzeln = logger.records - 1;
+    zahl = 2;
+    EXPECT_EQ(bus.KLTransmit(10, 260, busStatus, einzeln, zahl), BusStatus::Ok);
+    EXPECT_EQ(einzeln, logger.records - 1);
 
     QByteArray puffer;
     std::int32_t anzahl = 10;
