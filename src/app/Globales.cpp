@@ -4,7 +4,6 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "app/Clock.h"
@@ -25,45 +24,19 @@ QString BytesZuText(const QByteArray& buffer) {
 
 namespace {
 
-// value rounded half away from zero to `decimals` places, as plain C-locale text; the
-// rounding works on the value's 15 significant decimal digits, so 2.675 gives 2.68.
-std::string gerundetC(double value, int decimals) {
-    if (!std::isfinite(value)) return QByteArray::number(value).toStdString();
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    // buffer: d.dddddddddddddde±XX
-    std::string digits;
-    digits += buffer[0];
-    digits.append(buffer + 2, 14);
-    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
-    // Digits before the decimal point: exponent + 1. Keep those plus `decimals`.
-    const int keep = exponent + 1 + decimals;
-    std::string kept;  // integer digits of value × 10^decimals
-    if (keep < 0) {
-        kept = "0";
-    } else if (keep >= static_cast<int>(digits.size())) {
-        kept = digits + std::string(keep - digits.size(), '0');
-    } else {
-        kept = digits.substr(0, keep);
-        if (kept.empty()) kept = "0";
-        if (digits[keep] >= '5') {
-            int i = static_cast<int>(kept.size()) - 1;
-            if (keep == 0) {
-                kept = "1";
-            } else {
-                while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-                if (i < 0)
-                    kept.insert(kept.begin(), '1');
-                else
-                    ++kept[i];
-            }
-        }
-    }
-    if (static_cast<int>(kept.size()) <= decimals) kept.insert(0, decimals + 1 - kept.size(), '0');
-    std::string text = kept.substr(0, kept.size() - decimals);
-    if (decimals > 0) text += '.' + kept.substr(kept.size() - decimals);
-    const bool zero = kept.find_first_not_of('0') == std::string::npos;
-    if (value < 0 && !zero) text.insert(text.begin(), '-');
+// value rounded half away from zero to `decimals` places, as plain C-locale text. The
+// rounding works on the 15 significant digits the value stands for: 2.675 is stored as
+// 2.67499999..., and the nudge in the 16th digit makes it 2.68.
+QString gerundetC(double value, int decimals) {
+    const double skaliert = std::fabs(value) * std::pow(10.0, decimals);
+    if (!std::isfinite(skaliert) || skaliert >= 1e15) return QString::number(value, 'f', decimals);
+    const double gerundet = std::round(skaliert * (1.0 + 1e-15));
+    QString ziffern = QString::number(gerundet, 'f', 0);
+    if (ziffern.size() <= decimals) ziffern.prepend(QString(decimals + 1 - ziffern.size(), QLatin1Char('0')));
+    const qsizetype ganz = ziffern.size() - decimals;
+    QString text = ziffern.left(ganz);
+    if (decimals > 0) text += QLatin1Char('.') + ziffern.mid(ganz);
+    if (value < 0 && gerundet != 0) text.prepend(QLatin1Char('-'));
     return text;
 }
 
@@ -72,7 +45,7 @@ std::string gerundetC(double value, int decimals) {
 QString ZahlText(double value, int decimals) {
     const bool eigenesMuster = decimals == 0 || (decimals >= 2 && decimals <= 5);
     const int stellen = eigenesMuster ? decimals : 1;
-    QString text = QString::fromStdString(gerundetC(value, stellen));
+    QString text = gerundetC(value, stellen);
     const QLocale locale;
     text.replace(QLatin1Char('.'), locale.decimalPoint());
     if (text.startsWith(QLatin1Char('-'))) text.replace(0, 1, locale.negativeSign());

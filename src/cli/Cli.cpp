@@ -11,6 +11,7 @@
 #include "bus/BusTexts.h"
 #include "bus/PortConfig.h"
 #include "bus/sim/Simulator.h"
+#include "cli/InstrumentCommands.h"
 
 namespace orvo::cli {
 namespace {
@@ -30,7 +31,9 @@ const char* const nutzung =
     "  version           program version and bus library version\n"
     "  ports             the COM ports with their stored names\n"
     "  text [OFFSET]     one text of the table, or all of them\n"
-    "  text --id ID      a text by absolute id\n";
+    "  text --id ID      a text by absolute id\n"
+    "  scan              search the bus: address, type id and type of each instrument\n"
+    "  info ADDRESS      identity, channels and values, clock, logger and pages of one instrument\n";
 
 struct Optionen {
     BusOptionen bus;
@@ -44,6 +47,7 @@ struct Aufruf {
     QTextStream& out;
     QTextStream& err;
     Optionen optionen;
+    int port = 0;
 
     int falscherAufruf(const QString& warum) {
         err << "orvocli: " << warum << "\n" << nutzung;
@@ -81,11 +85,11 @@ struct Aufruf {
                 optionen.sprache = wert;
             else {
                 bool ok = false;
-                const int port = wert.toInt(&ok);
-                if (!ok || port < 1 || port > 255)
+                const int nummer = wert.toInt(&ok);
+                if (!ok || nummer < 1 || nummer > 255)
                     return falscherAufruf(
                         QStringLiteral("--port needs a port number from 1 to 255"));
-                optionen.port = port;
+                optionen.port = nummer;
             }
         }
         optionen.befehl = argumente.mid(i);
@@ -126,6 +130,9 @@ struct Aufruf {
         BusWahl wahl = BusErstellen(optionen.bus);
         if (!wahl.ok) return Exit::Failed;
         Bus& bus = *wahl.bus;
+        // The port: as given, else the stored one, else the one the simulated bus hangs on.
+        port = optionen.port.value_or(Einstellungen::Port());
+        if (port == 0 && wahl.simulator) port = wahl.simulator->beschreibung().port;
         auto vorher = installBus(std::move(wahl.bus));
         const int ergebnis = befehl(bus);
         if (optionen.simSave && wahl.simulator) {
@@ -159,6 +166,20 @@ struct Aufruf {
             return mitBus([this](Bus&) {
                 for (const PortEintrag& eintrag : PortListe()) out << eintrag.text << '\n';
                 return Exit::Ok;
+            });
+        }
+        if (name == QLatin1String("scan") || name == QLatin1String("info")) {
+            bool ok = name == QLatin1String("scan") ? args.isEmpty() : args.size() == 1;
+            const int adresse = name == QLatin1String("info") && ok ? args.first().toInt(&ok) : 0;
+            if (!ok || adresse < 0 || adresse > 32767)
+                return falscherAufruf(name + QStringLiteral(": wrong arguments"));
+            return mitBus([this, &name, adresse](Bus&) {
+                if (port == 0) {
+                    err << "orvocli: no COM port configured; give --port N\n";
+                    return Exit::Usage;
+                }
+                Kontext k{out, err, port};
+                return name == QLatin1String("scan") ? Scan(k) : Info(k, adresse);
             });
         }
         return falscherAufruf(QStringLiteral("unknown command ") + name);

@@ -142,9 +142,7 @@ QString Geraet::datumUndZeit(double tagzahl) {
 }
 
 bool Geraet::LeseEchtzeit(Uhr& uhr) {
-    Bus& b = bus();
-    const auto adresse = static_cast<std::int16_t>(Basisadresse);
-    const auto a = b.Senden(adresse, 233);
+    const auto a = bus().Senden(static_cast<std::int16_t>(Basisadresse), 233);
     if (a.status == BusStatus::NichtUnterstuetzt) {
         uhr.hatUhr = false;
         uhr.text = Text(705);
@@ -162,22 +160,25 @@ bool Geraet::LeseEchtzeit(Uhr& uhr) {
     uhr.text = datumUndZeit(a.wert);
     uhr.hatUhr = true;
     ++EchtzeitZaehler;
-    if (EchtzeitZaehler % 2 == 0) {
-        const auto datensaetze = b.Senden(adresse, 228);
-        if (datensaetze.status == BusStatus::Ok && datensaetze.zahl != Info_Datensaetze) {
-            Info_Datensaetze = datensaetze.zahl;
-            LeseLoggerzustand();
-        } else if (datensaetze.status == BusStatus::KeineAntwort) {
-            Meldung(Text(703), MessageIcon::Warning, Titel);
-            Basisadresse = 0;
-            return false;
-        }
+    if (EchtzeitZaehler % 2 == 0 && !DatensaetzeLesen()) {
+        Meldung(Text(703), MessageIcon::Warning, Titel);
+        Basisadresse = 0;
+        return false;
     }
     if (EchtzeitZaehler > 6) {
         EchtzeitZaehler = 0;
         LeseLoggerzustand();
     }
     return true;
+}
+
+bool Geraet::DatensaetzeLesen() {
+    const auto a = bus().Senden(static_cast<std::int16_t>(Basisadresse), 228);
+    if (a.status == BusStatus::Ok && a.zahl != Info_Datensaetze) {
+        Info_Datensaetze = a.zahl;
+        LeseLoggerzustand();
+    }
+    return a.status != BusStatus::KeineAntwort;
 }
 
 void Geraet::Gleichsetzen() {

@@ -87,6 +87,9 @@ class Geraet {
     // Sets the instrument's clock to the PC's time; a failure is reported.
     void Gleichsetzen();
 
+    // The record count (function 228); a changed count re-reads the logger state. False
+    // when the instrument does not answer.
+    bool DatensaetzeLesen();
     std::int32_t LeseLoggerzustand();
     bool CheckLoggerDaten();
 

@@ -1,0 +1,98 @@
+#include "cli/InstrumentCommands.h"
+
+#include "app/Globales.h"
+#include "app/Localisation.h"
+#include "app/Messages.h"
+#include "app/ProgramInfo.h"
+#include "bus/Bus.h"
+#include "bus/BusTexts.h"
+#include "bus/InstrumentSearch.h"
+#include "bus/PortConfig.h"
+#include "cli/Cli.h"
+#include "instrument/Instrument.h"
+
+namespace orvo::cli {
+namespace {
+
+// Opens the port as the open dialog does; false after reporting the failure.
+bool portOeffnen(Kontext& k) {
+    const std::int16_t status = PortOeffnen(k.port);
+    if (status >= 0) return true;
+    Meldung(Text(718) + QStringLiteral(": ") + BusFehlerText(status), MessageIcon::Error, ProduktName());
+    return false;
+}
+
+// Closes the port on every way out of a command.
+struct OffenerPort {
+    ~OffenerPort() { bus().KLCloseCom(); }
+};
+
+QString zeitText(double tagzahl) {
+    return DatumVonTagzahl(tagzahl).toString(Qt::ISODate);
+}
+
+}  // namespace
+
+int Scan(Kontext& k) {
+    if (!portOeffnen(k)) return Exit::Failed;
+    OffenerPort port;
+    const int n = BusDurchsuchen();
+    if (n < 0) {
+        Meldung(BusFehlerText(static_cast<std::int16_t>(n)), MessageIcon::Information, Text(3));
+        return Exit::Failed;
+    }
+    if (AnzahlGefunden <= 0) {
+        Meldung(Text(710), MessageIcon::Information, Text(3));
+        return Exit::Failed;
+    }
+    for (const Gefunden& g : GefundeneGeraete)
+        k.out << g.adresse << '\t' << QStringLiteral("%1").arg(g.typId, 8, 16, QLatin1Char('0')).toUpper()
+              << '\t' << TypTextVon(static_cast<std::int32_t>(g.typId)) << '\n';
+    return Exit::Ok;
+}
+
+int Info(Kontext& k, int adresse) {
+    if (!portOeffnen(k)) return Exit::Failed;
+    OffenerPort port;
+    Geraet g(adresse);
+    g.Titel = Text(2) + QLatin1Char(' ') + QString::number(adresse);
+    const std::int16_t status = g.KanalzahlLesen();
+    if (status == BusStatus::KeineAntwort) {
+        Meldung(BusFehlerText(status), MessageIcon::Error, g.Titel);
+        return Exit::Failed;
+    }
+    if (!g.GeraetIdentifizieren()) return Exit::Failed;
+    const auto zeilen = g.MesswerteLesen(g.Kanalzahl);
+    if (!zeilen) return Exit::Failed;
+    g.LeseLoggerzustand();
+    // The window learns a manual logger's record count from its poll; ask for it once here.
+    if (!g.DatensaetzeLesen()) {
+        Meldung(Text(703), MessageIcon::Warning, g.Titel);
+        return Exit::Failed;
+    }
+    Geraet::Uhr uhr;
+    if (!g.LeseEchtzeit(uhr)) return Exit::Failed;
+
+    k.out << "type:\t" << g.TypLabel() << '\n';
+    for (int kanal = 1; kanal <= g.Kanalzahl; ++kanal) {
+        const Kanal& c = g.kanal(kanal);
+        k.out << "channel:\t" << kanal << '\t' << adresse + kanal - 1 << '\t' << c.KanalMessartText
+              << '\t' << c.KanalEinheitText << '\t' << c.KanalDezimalen << '\t' << g.Messbereich(kanal)
+              << '\t' << (*zeilen)[static_cast<std::size_t>(kanal - 1)].wert << '\n';
+    }
+    k.out << "clock:\t" << uhr.text << '\n';
+    k.out << "logger:\tpresent=" << g.IsLogger() << "\tdeactivated=" << g.LoggerDeaktiviert();
+    if (g.IsLogger() && !g.LoggerDeaktiviert()) {
+        k.out << "\tcyclic=" << g.LoggerZyklisch << "\tcycle=" << g.LoggerZykluszeit
+              << "\trecords=" << g.Info_Datensaetze << "\tstate=" << g.LoggerZustand;
+        if (g.Info_Datensaetze > 0 && g.LoggerEnde > 0)
+            k.out << "\tfirst=" << zeitText(g.LoggerStart) << "\tlast=" << zeitText(g.LoggerEnde);
+    }
+    k.out << '\n' << "pages:";
+    for (int seite = 0; seite < 9; ++seite)
+        if (g.Seiten[static_cast<std::size_t>(seite)]) k.out << ' ' << seite;
+    k.out << '\n';
+    return Exit::Ok;
+}
+
+}  // namespace orvo::cli
