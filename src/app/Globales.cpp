@@ -118,6 +118,21 @@ double PunktZahl(const QString& text) {
     return FuehrendeZahl(text) > 0 ? ganz + bruch : ganz - bruch;
 }
 
+std::optional<double> EingabeZahl(const QString& text) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    double wert = QLocale().toDouble(t, &ok);
+    if (!ok) wert = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(wert)) return std::nullopt;
+    return wert;
+}
+
+std::optional<std::int32_t> GanzzahlGerade(double value) {
+    const double gerundet = std::nearbyint(value);
+    if (!(gerundet >= -2147483648.0 && gerundet <= 2147483647.0)) return std::nullopt;
+    return static_cast<std::int32_t>(gerundet);
+}
+
 void Warten(float seconds) {
     Clock& uhr = clock();
     const std::uint32_t start = uhr.tickCount();

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <cstdint>
+#include <optional>
 
 namespace orvo {
 
@@ -32,6 +34,14 @@ double PunktZahl(const QString& text);
 // The leading number of a text, as a lenient reader takes it: blanks are skipped, reading
 // stops at the first character that cannot continue the number; no number gives 0.
 double FuehrendeZahl(const QString& text);
+
+// A number as the user typed it into a box: in the locale's format, or with "." as decimal
+// point; nothing when the text is no number.
+std::optional<double> EingabeZahl(const QString& text);
+
+// A typed number as a 32-bit integer, halves to the even neighbour; nothing when it does
+// not fit.
+std::optional<std::int32_t> GanzzahlGerade(double value);
 
 // Waits until the clock has advanced by the given seconds, without handling events.
 void Warten(float seconds);

@@ -12,6 +12,7 @@
 #include "bus/PortConfig.h"
 #include "bus/sim/Simulator.h"
 #include "cli/InstrumentCommands.h"
+#include "cli/PageCommands.h"
 
 namespace orvo::cli {
 namespace {
@@ -33,7 +34,14 @@ const char* const nutzung =
     "  text [OFFSET]     one text of the table, or all of them\n"
     "  text --id ID      a text by absolute id\n"
     "  scan              search the bus: address, type id and type of each instrument\n"
-    "  info ADDRESS      identity, channels and values, clock, logger and pages of one instrument\n";
+    "  info ADDRESS      identity, channels and values, clock, logger and pages of one instrument\n"
+    "  alarm ADDRESS     the alarm rows of an instrument\n"
+    "  alarm ADDRESS CHANNEL [--on|--off] [--min X --max Y] [--delay N] [--horn on|off]\n"
+    "                    change the alarm of a channel, as the alarm page does\n"
+    "  corrections ADDRESS  power-off time and the corrections of every channel\n"
+    "  corrections ADDRESS CHANNEL [--offset X] [--scale Y]\n"
+    "                    change the corrections of a channel\n"
+    "  poweroff ADDRESS MINUTES  set the auto power-off time\n";
 
 struct Optionen {
     BusOptionen bus;
@@ -168,18 +176,23 @@ struct Aufruf {
                 return Exit::Ok;
             });
         }
-        if (name == QLatin1String("scan") || name == QLatin1String("info")) {
-            bool ok = name == QLatin1String("scan") ? args.isEmpty() : args.size() == 1;
-            const int adresse = name == QLatin1String("info") && ok ? args.first().toInt(&ok) : 0;
-            if (!ok || adresse < 0 || adresse > 32767)
-                return falscherAufruf(name + QStringLiteral(": wrong arguments"));
-            return mitBus([this, &name, adresse](Bus&) {
+        // Commands that talk to instruments.
+        using GeraeteBefehl = int (*)(Kontext&, const QStringList&);
+        static const std::pair<const char*, GeraeteBefehl> geraeteBefehle[] = {
+            {"scan", Scan},
+            {"info", Info},
+            {"alarm", Alarm},
+            {"corrections", Korrekturen},
+            {"poweroff", Ausschalten}};
+        for (const auto& [befehlName, befehl] : geraeteBefehle) {
+            if (name != QLatin1String(befehlName)) continue;
+            return mitBus([this, befehl = befehl, &args](Bus&) {
                 if (port == 0) {
                     err << "orvocli: no COM port configured; give --port N\n";
                     return Exit::Usage;
                 }
                 Kontext k{out, err, port};
-                return name == QLatin1String("scan") ? Scan(k) : Info(k, adresse);
+                return befehl(k, args);
             });
         }
         return falscherAufruf(QStringLiteral("unknown command ") + name);

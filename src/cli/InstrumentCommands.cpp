@@ -14,28 +14,53 @@
 namespace orvo::cli {
 namespace {
 
-// Opens the port as the open dialog does; false after reporting the failure.
-bool portOeffnen(Kontext& k) {
-    const std::int16_t status = PortOeffnen(k.port);
-    if (status >= 0) return true;
-    Meldung(Text(718) + QStringLiteral(": ") + BusFehlerText(status), MessageIcon::Error, ProduktName());
-    return false;
-}
-
-// Closes the port on every way out of a command.
-struct OffenerPort {
-    ~OffenerPort() { bus().KLCloseCom(); }
-};
-
 QString zeitText(double tagzahl) {
     return DatumVonTagzahl(tagzahl).toString(Qt::ISODate);
 }
 
 }  // namespace
 
-int Scan(Kontext& k) {
-    if (!portOeffnen(k)) return Exit::Failed;
-    OffenerPort port;
+int Kontext::falscheArgumente(const QString& befehl) const {
+    err << "orvocli: " << befehl << ": wrong arguments (see orvocli --help)\n";
+    return Exit::Usage;
+}
+
+OffenerPort::OffenerPort(Kontext& k) {
+    // As the open dialog does it, with the speed fallback.
+    const std::int16_t status = PortOeffnen(k.port);
+    offen_ = status >= 0;
+    if (!offen_)
+        Meldung(Text(718) + QStringLiteral(": ") + BusFehlerText(status), MessageIcon::Error,
+                ProduktName());
+}
+
+OffenerPort::~OffenerPort() {
+    bus().KLCloseCom();
+}
+
+std::optional<int> AdresseLesen(const QString& text) {
+    bool ok = false;
+    const int adresse = text.toInt(&ok);
+    if (!ok || adresse < 0 || adresse > 32767) return std::nullopt;
+    return adresse;
+}
+
+std::unique_ptr<Geraet> GeraetOeffnen(int adresse) {
+    auto g = std::make_unique<Geraet>(adresse);
+    g->Titel = Text(2) + QLatin1Char(' ') + QString::number(adresse);
+    const std::int16_t status = g->KanalzahlLesen();
+    if (status == BusStatus::KeineAntwort) {
+        Meldung(BusFehlerText(status), MessageIcon::Error, g->Titel);
+        return nullptr;
+    }
+    if (!g->GeraetIdentifizieren()) return nullptr;
+    return g;
+}
+
+int Scan(Kontext& k, const QStringList& args) {
+    if (!args.isEmpty()) return k.falscheArgumente(QStringLiteral("scan"));
+    OffenerPort port(k);
+    if (!port.offen()) return Exit::Failed;
     const int n = BusDurchsuchen();
     if (n < 0) {
         Meldung(BusFehlerText(static_cast<std::int16_t>(n)), MessageIcon::Information, Text(3));
@@ -46,22 +71,20 @@ int Scan(Kontext& k) {
         return Exit::Failed;
     }
     for (const Gefunden& g : GefundeneGeraete)
-        k.out << g.adresse << '\t' << QStringLiteral("%1").arg(g.typId, 8, 16, QLatin1Char('0')).toUpper()
-              << '\t' << TypTextVon(static_cast<std::int32_t>(g.typId)) << '\n';
+        k.out << g.adresse << '\t'
+              << QStringLiteral("%1").arg(g.typId, 8, 16, QLatin1Char('0')).toUpper() << '\t'
+              << TypTextVon(static_cast<std::int32_t>(g.typId)) << '\n';
     return Exit::Ok;
 }
 
-int Info(Kontext& k, int adresse) {
-    if (!portOeffnen(k)) return Exit::Failed;
-    OffenerPort port;
-    Geraet g(adresse);
-    g.Titel = Text(2) + QLatin1Char(' ') + QString::number(adresse);
-    const std::int16_t status = g.KanalzahlLesen();
-    if (status == BusStatus::KeineAntwort) {
-        Meldung(BusFehlerText(status), MessageIcon::Error, g.Titel);
-        return Exit::Failed;
-    }
-    if (!g.GeraetIdentifizieren()) return Exit::Failed;
+int Info(Kontext& k, const QStringList& args) {
+    const auto adresse = args.size() == 1 ? AdresseLesen(args.first()) : std::nullopt;
+    if (!adresse) return k.falscheArgumente(QStringLiteral("info"));
+    OffenerPort port(k);
+    if (!port.offen()) return Exit::Failed;
+    const auto geraet = GeraetOeffnen(*adresse);
+    if (!geraet) return Exit::Failed;
+    Geraet& g = *geraet;
     const auto zeilen = g.MesswerteLesen(g.Kanalzahl);
     if (!zeilen) return Exit::Failed;
     g.LeseLoggerzustand();
@@ -76,9 +99,10 @@ int Info(Kontext& k, int adresse) {
     k.out << "type:\t" << g.TypLabel() << '\n';
     for (int kanal = 1; kanal <= g.Kanalzahl; ++kanal) {
         const Kanal& c = g.kanal(kanal);
-        k.out << "channel:\t" << kanal << '\t' << adresse + kanal - 1 << '\t' << c.KanalMessartText
-              << '\t' << c.KanalEinheitText << '\t' << c.KanalDezimalen << '\t' << g.Messbereich(kanal)
-              << '\t' << (*zeilen)[static_cast<std::size_t>(kanal - 1)].wert << '\n';
+        k.out << "channel:\t" << kanal << '\t' << *adresse + kanal - 1 << '\t' << c.KanalMessartText
+              << '\t' << c.KanalEinheitText << '\t' << c.KanalDezimalen << '\t'
+              << g.Messbereich(kanal) << '\t' << (*zeilen)[static_cast<std::size_t>(kanal - 1)].wert
+              << '\n';
     }
     k.out << "clock:\t" << uhr.text << '\n';
     k.out << "logger:\tpresent=" << g.IsLogger() << "\tdeactivated=" << g.LoggerDeaktiviert();

@@ -1,6 +1,11 @@
 #pragma once
 // orvocli's instrument commands: scan the bus, identify one instrument.
+#include <QStringList>
 #include <QTextStream>
+#include <memory>
+#include <optional>
+
+#include "instrument/Instrument.h"
 
 namespace orvo::cli {
 
@@ -8,11 +13,28 @@ struct Kontext {
     QTextStream& out;
     QTextStream& err;
     int port;  // the COM port the bus hangs on
+    int falscheArgumente(const QString& befehl) const;
 };
 
+// Opens the port for a command and closes it again at the end.
+class OffenerPort {
+  public:
+    explicit OffenerPort(Kontext& k);
+    ~OffenerPort();
+    bool offen() const { return offen_; }
+
+  private:
+    bool offen_;
+};
+
+// The address argument of an instrument command, 0..32767.
+std::optional<int> AdresseLesen(const QString& text);
+// Identifies an instrument as its window does; nothing after reporting why not.
+std::unique_ptr<Geraet> GeraetOeffnen(int adresse);
+
 // One line per accepted instrument: address, TAB, type id (8 hex digits), TAB, type text.
-int Scan(Kontext& k);
+int Scan(Kontext& k, const QStringList& args);
 // Identity, channels with values, clock, logger state and shown pages of one instrument.
-int Info(Kontext& k, int adresse);
+int Info(Kontext& k, const QStringList& args);
 
 }  // namespace orvo::cli

@@ -19,6 +19,8 @@
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
+#include "pages/alarm/AlarmPage.h"
+#include "pages/corrections/CorrectionsPage.h"
 
 namespace orvo {
 namespace {
@@ -51,6 +53,13 @@ frm_Orvo::frm_Orvo(int slot, const QString& caption, int address)
         Register->setTabVisible(i, i == 0);
     }
     seite0Aufbauen();
+    alarmSeite_ = new AlarmPage(geraet_, Seite[4]);
+    korrekturSeite_ = new CorrectionsPage(geraet_, alarmSeite_->seite(), Seite[8]);
+    for (auto [seite, inhalt] :
+         {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_}, {Seite[8], korrekturSeite_}}) {
+        auto* seitenLayout = new QVBoxLayout(seite);
+        seitenLayout->addWidget(inhalt);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbl_Typ);
     layout->addWidget(Register, 1);
@@ -338,8 +347,16 @@ void frm_Orvo::LoggerAnzeigen() {
     lbl_Logger->setText(zeilen.join(QLatin1Char('\n')));
 }
 
-void frm_Orvo::Register_Click(int) {
-    // The pages' own hooks arrive with their pages.
+void frm_Orvo::Register_Click(int seite) {
+    // Pages that read the instrument when they are selected; the others read on a button.
+    if (seite == 4)
+        alarmSeite_->AlarmSeiteAufbauen();
+    else if (seite == 8)
+        korrekturSeite_->KorrekturSeiteLesen();
+}
+
+bool frm_Orvo::CheckKorr() {
+    return orvo::CheckKorr(geraet_);
 }
 
 void frm_Orvo::CheckMenues() {

@@ -14,6 +14,9 @@
 
 namespace orvo {
 
+class AlarmPage;
+class CorrectionsPage;
+
 class frm_Orvo : public QWidget {
     Q_OBJECT
   public:
@@ -36,6 +39,10 @@ class frm_Orvo : public QWidget {
     void FensterSchliessen();
 
     bool MesswerteLesen();
+    // True when an offset or scale correction is still active: the curve pages stop then.
+    bool CheckKorr();
+    AlarmPage* alarmSeite() const { return alarmSeite_; }
+    CorrectionsPage* korrekturSeite() const { return korrekturSeite_; }
     void LoggerAnzeigen();
 
     const Geraet& geraet() const { return geraet_; }
@@ -92,6 +99,8 @@ class frm_Orvo : public QWidget {
 
     Geraet geraet_;
     QList<QAction*> menues_;
+    AlarmPage* alarmSeite_;
+    CorrectionsPage* korrekturSeite_;
 };
 
 }  // namespace orvo

@@ -75,16 +75,21 @@ inline QVariant storedSetting(const QString& key) {
 
 // Answers modal dialogs as they come up, one answer per dialog in order. A dialog that
 // comes up with no answer left, or that is still open long after its answer, is closed
-// with "rejected" and listed in `closedByDriver`, so a failing test cannot hang.
+// with "rejected" and listed in `closedByDriver`, so a failing test cannot hang. Only the
+// newest driver alive acts.
 class ModalDialogDriver {
   public:
     using Answer = std::function<void(QDialog&)>;
 
-    ModalDialogDriver() {
+    ModalDialogDriver() : previous_(active()) {
+        active() = this;
         timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (active() == this) tick();
+        });
         timer_.start();
     }
+    ~ModalDialogDriver() { active() = previous_; }
     ModalDialogDriver(const ModalDialogDriver&) = delete;
     ModalDialogDriver& operator=(const ModalDialogDriver&) = delete;
 
@@ -121,6 +126,12 @@ class ModalDialogDriver {
         dialog.done(QDialog::Rejected);
     }
 
+    static ModalDialogDriver*& active() {
+        static ModalDialogDriver* driver = nullptr;
+        return driver;
+    }
+
+    ModalDialogDriver* previous_;
     QTimer timer_;
     std::deque<Answer> answers_;
     QPointer<QDialog> current_;

@@ -16,8 +16,7 @@ namespace orvo::test {
 class OffenerBus {
   public:
     explicit OffenerBus(const char* json) : OffenerBus(SimulatorFrom(json)) {}
-    explicit OffenerBus(std::unique_ptr<sim::Simulator> simulator)
-        : dienste(std::move(simulator)) {
+    explicit OffenerBus(std::unique_ptr<sim::Simulator> simulator) : dienste(std::move(simulator)) {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         sim = dienste.simulator;
         EXPECT_EQ(sim->KLOpenCom(2, 4800, 8), 0);

@@ -1,6 +1,7 @@
 // The bus search of the open dialog: which type ids count as instruments of this program,
 // the labels of the accepted ones in bus order, and a failing bus scan.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "InstrumentFixture.h"
 #include "app/Localisation.h"
@@ -16,6 +17,10 @@ struct IdFall {
     bool accepted;
 };
 
+void PrintTo(const IdFall& f, std::ostream* os) {
+    *os << "top digit " << std::hex << std::uppercase << f.topDigit;
+}
+
 class IdAkzeptiertTest : public ::testing::TestWithParam<IdFall> {};
 
 TEST_P(IdAkzeptiertTest, DecidesByTheTopHexDigitOnly) {
@@ -26,15 +31,12 @@ TEST_P(IdAkzeptiertTest, DecidesByTheTopHexDigitOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTopDigits, IdAkzeptiertTest,
-                         ::testing::Values(IdFall{0x0, false}, IdFall{0x1, false},
-                                           IdFall{0x2, false}, IdFall{0x3, true},
-                                           IdFall{0x4, true}, IdFall{0x5, true},
-                                           IdFall{0x6, true}, IdFall{0x7, true},
-                                           IdFall{0x8, false}, IdFall{0x9, true},
-                                           IdFall{0xA, false}, IdFall{0xB, true},
-                                           IdFall{0xC, true}, IdFall{0xD, true},
-                                           IdFall{0xE, true}, IdFall{0xF, true}));
+INSTANTIATE_TEST_SUITE_P(
+    AllTopDigits, IdAkzeptiertTest,
+    ::testing::Values(IdFall{0x0, false}, IdFall{0x1, false}, IdFall{0x2, false}, IdFall{0x3, true},
+                      IdFall{0x4, true}, IdFall{0x5, true}, IdFall{0x6, true}, IdFall{0x7, true},
+                      IdFall{0x8, false}, IdFall{0x9, true}, IdFall{0xA, false}, IdFall{0xB, true},
+                      IdFall{0xC, true}, IdFall{0xD, true}, IdFall{0xE, true}, IdFall{0xF, true}));
 
 // The search result is global; every test starts from "no search yet".
 class BusDurchsuchenTest : public ::testing::Test {

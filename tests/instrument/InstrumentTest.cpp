@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <QByteArray>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "InstrumentFixture.h"
 #include "app/Globales.h"
@@ -11,8 +13,8 @@
 #include "instrument/Instrument.h"
 
 using namespace orvo;
-using orvo::test::Anruf;
 using orvo::test::AnfragenAn;
+using orvo::test::Anruf;
 using orvo::test::Anrufe;
 using orvo::test::OffenerBus;
 
@@ -82,6 +84,10 @@ struct LabelFall {
     const char* label;
 };
 
+void PrintTo(const LabelFall& f, std::ostream* os) {
+    *os << f.label;
+}
+
 class TypLabelTest : public ::testing::TestWithParam<LabelFall> {};
 
 TEST_P(TypLabelTest, ShowsTypeIdAndVersion) {
@@ -92,13 +98,13 @@ TEST_P(TypLabelTest, ShowsTypeIdAndVersion) {
     EXPECT_EQ(g.TypLabel(), QString::fromUtf8(fall.label));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TypLabelTest,
-    ::testing::Values(LabelFall{0x32500123, 12, "Orvo RT 325 #32500123 V1.2"},
-                      LabelFall{0x92512345, 19, "Orvo RT 925 #92512345 V1.9"},
-                      LabelFall{0x34100008, 105, "Orvo PR 341 #34100008 V10.5"},
-                      LabelFall{0x32800017, 9, "Orvo MF 328 #32800017 V0.9"},
-                      LabelFall{0xB2512ABC, 20, "Orvo B25 #B2512ABC V2.0"}));
+INSTANTIATE_TEST_SUITE_P(Cases, TypLabelTest,
+                         ::testing::Values(LabelFall{0x32500123, 12, "Orvo RT 325 #32500123 V1.2"},
+                                           LabelFall{0x92512345, 19, "Orvo RT 925 #92512345 V1.9"},
+                                           LabelFall{0x34100008, 105,
+                                                     "Orvo PR 341 #34100008 V10.5"},
+                                           LabelFall{0x32800017, 9, "Orvo MF 328 #32800017 V0.9"},
+                                           LabelFall{0xB2512ABC, 20, "Orvo B25 #B2512ABC V2.0"}));
 
 struct SeitenFall {
     std::uint32_t typeId;
@@ -148,11 +154,28 @@ INSTANTIATE_TEST_SUITE_P(
         SeitenFall{0x30100001, 10, true, "0458"}, SeitenFall{0x32800017, 10, true, "023458"},
         SeitenFall{0x30100001, 10, false, "048"}));
 
+// Page 5 needs a clean answer of function 265; a warning or a failure hides it.
+class LoggerIdSeiteTest : public ::testing::TestWithParam<std::int16_t> {};
+
+TEST_P(LoggerIdSeiteTest, OnlyACleanAnswerShowsTheLoggerIdPage) {
+    const std::int16_t status = GetParam();
+    OffenerBus bus(EinGeraet(0x30100001, 10, true).constData());
+    bus.sim->setzeStatus(1, 265, status);
+    Geraet g(1);
+    ASSERT_TRUE(Identifizieren(g));
+    EXPECT_EQ(g.Seiten[5], status == BusStatus::Ok);
+    EXPECT_TRUE(bus.dienste.messages->shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, LoggerIdSeiteTest,
+                         ::testing::Values(BusStatus::Ok, BusStatus::Warnung,
+                                           BusStatus::NichtUnterstuetzt, BusStatus::Bereich));
+
 // An instrument that reports no channels at all.
 class OhneKanaele : public sim::Simulator {
   public:
-    using sim::Simulator::Simulator;
     using sim::Simulator::KLTransmit;
+    using sim::Simulator::Simulator;
     std::int16_t KLTransmit(std::int16_t address, std::int16_t function, std::int16_t& busStatus,
                             std::span<double> values, std::int32_t& integer) override {
         const std::int16_t status =
@@ -207,23 +230,22 @@ TEST_P(IdentifikationsStatusTest, PassesOnlyTheAllowedStatuses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Statuses, IdentifikationsStatusTest,
-    ::testing::Values(StatusFall{200, BusStatus::Warnung, true},
-                      StatusFall{201, BusStatus::Warnung, true},
-                      StatusFall{200, BusStatus::NichtUnterstuetzt, true},
-                      StatusFall{201, BusStatus::NichtUnterstuetzt, true},
-                      StatusFall{202, BusStatus::NichtUnterstuetzt, true},
-                      StatusFall{199, BusStatus::NichtUnterstuetzt, true},
-                      StatusFall{12, BusStatus::NichtUnterstuetzt, true},
-                      StatusFall{254, BusStatus::KeineAntwort, false},
-                      StatusFall{254, BusStatus::Warnung, false},
-                      StatusFall{204, BusStatus::NichtUnterstuetzt, false},
-                      StatusFall{204, BusStatus::Warnung, false},
-                      StatusFall{200, BusStatus::Bereich, false},
-                      StatusFall{201, BusStatus::KeineAntwort, false},
-                      StatusFall{202, BusStatus::Warnung, false},
-                      StatusFall{199, BusStatus::Bereich, false}));
+INSTANTIATE_TEST_SUITE_P(Statuses, IdentifikationsStatusTest,
+                         ::testing::Values(StatusFall{200, BusStatus::Warnung, true},
+                                           StatusFall{201, BusStatus::Warnung, true},
+                                           StatusFall{200, BusStatus::NichtUnterstuetzt, true},
+                                           StatusFall{201, BusStatus::NichtUnterstuetzt, true},
+                                           StatusFall{202, BusStatus::NichtUnterstuetzt, true},
+                                           StatusFall{199, BusStatus::NichtUnterstuetzt, true},
+                                           StatusFall{12, BusStatus::NichtUnterstuetzt, true},
+                                           StatusFall{254, BusStatus::KeineAntwort, false},
+                                           StatusFall{254, BusStatus::Warnung, false},
+                                           StatusFall{204, BusStatus::NichtUnterstuetzt, false},
+                                           StatusFall{204, BusStatus::Warnung, false},
+                                           StatusFall{200, BusStatus::Bereich, false},
+                                           StatusFall{201, BusStatus::KeineAntwort, false},
+                                           StatusFall{202, BusStatus::Warnung, false},
+                                           StatusFall{199, BusStatus::Bereich, false}));
 
 TEST(Identification, ARangeLimitWithWarningKeepsItsValue) {
     OffenerBus bus(zweiKanaele);
@@ -278,6 +300,10 @@ struct WertFall {
     const char* text;
 };
 
+void PrintTo(const WertFall& f, std::ostream* os) {
+    *os << f.value << " with " << f.decimals << " decimals";
+}
+
 class WertTextTest : public ::testing::TestWithParam<WertFall> {};
 
 TEST_P(WertTextTest, ShowsTheValueInTheReportedDecimalsOrTheSensorState) {
@@ -293,18 +319,20 @@ TEST_P(WertTextTest, ShowsTheValueInTheReportedDecimalsOrTheSensorState) {
     EXPECT_EQ((*zeilen)[0].wert, QString::fromUtf8(fall.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, WertTextTest,
-                         ::testing::Values(WertFall{3.14159, 2, "3.14 °C"},
-                                           WertFall{3.14159, 0, "3 °C"},
-                                           WertFall{-12.25, 1, "-12.3 °C"},
-                                           WertFall{19999, 1, "19999.0 °C"},
-                                           WertFall{20000, 1, "overrange"},
-                                           WertFall{20002, 2, "sensor break"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, WertTextTest,
+    ::testing::Values(WertFall{3.14159, 2, "3.14 °C"}, WertFall{3.14159, 0, "3 °C"},
+                      WertFall{-12.25, 1, "-12.3 °C"}, WertFall{19999, 1, "19999.0 °C"},
+                      WertFall{20000, 1, "overrange"}, WertFall{20002, 2, "sensor break"}));
 
 struct WertStatusFall {
     std::int16_t status;
     const char* text;
 };
+
+void PrintTo(const WertStatusFall& f, std::ostream* os) {
+    *os << "status " << f.status;
+}
 
 class WertStatusTest : public ::testing::TestWithParam<WertStatusFall> {};
 
@@ -322,13 +350,12 @@ TEST_P(WertStatusTest, AFailedValueShowsItsStatusAWarningStillTheValue) {
     EXPECT_EQ(g.Basisadresse, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, WertStatusTest,
-                         ::testing::Values(WertStatusFall{BusStatus::Warnung, "3.14 °C"},
-                                           WertStatusFall{BusStatus::NichtUnterstuetzt,
-                                                          "Error -38"},
-                                           WertStatusFall{BusStatus::Bereich, "Error -44"},
-                                           WertStatusFall{BusStatus::Uebertragungsfehler,
-                                                          "Error -22"}));
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, WertStatusTest,
+    ::testing::Values(WertStatusFall{BusStatus::Warnung, "3.14 °C"},
+                      WertStatusFall{BusStatus::NichtUnterstuetzt, "Error -38"},
+                      WertStatusFall{BusStatus::Bereich, "Error -44"},
+                      WertStatusFall{BusStatus::Uebertragungsfehler, "Error -22"}));
 
 TEST(Values, KindAndUnitAreReadAgainAndKeptWhenNotAnswered) {
     OffenerBus bus(messgeraet);
@@ -457,7 +484,7 @@ TEST(Clock, AnotherErrorShowsInTheLabelAndReadsTheLoggerAgain) {
     const auto& log = bus.sim->protokoll();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[1].function, 32);
-    EXPECT_EQ(log[1].wertIn, 50);
+    EXPECT_EQ(log[1].wertIn, 50.0);
     EXPECT_TRUE(g.IsLogger());
     EXPECT_EQ(g.Info_Datensaetze, 5);
     EXPECT_EQ(g.EchtzeitZaehler, 0) << "only a good read counts";
@@ -487,6 +514,10 @@ struct SetzFall {
     std::int16_t status;
 };
 
+void PrintTo(const SetzFall& f, std::ostream* os) {
+    *os << "status " << f.status;
+}
+
 class GleichsetzenFehlerTest : public ::testing::TestWithParam<SetzFall> {};
 
 TEST_P(GleichsetzenFehlerTest, AFailureIsReportedWithTheLibraryText) {
@@ -505,11 +536,12 @@ TEST_P(GleichsetzenFehlerTest, AFailureIsReportedWithTheLibraryText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, GleichsetzenFehlerTest,
-    ::testing::Values(
-        SetzFall{uhrGeraet, BusStatus::Bereich}, SetzFall{uhrGeraet, BusStatus::KeineAntwort},
-        SetzFall{R"({"instruments": [{"address": 4, "typeId": "32500123", "clock": false,
+    ::testing::Values(SetzFall{uhrGeraet, BusStatus::Bereich},
+                      SetzFall{uhrGeraet, BusStatus::KeineAntwort},
+                      SetzFall{
+                          R"({"instruments": [{"address": 4, "typeId": "32500123", "clock": false,
                                       "clockOffset": 60}]})",
-                 BusStatus::NichtUnterstuetzt}));
+                          BusStatus::NichtUnterstuetzt}));
 
 // One poll tick: the counter after it, whether it read the record count and whether it
 // read the logger state again.
@@ -524,7 +556,7 @@ TEST(Clock, PollReadsRecordCountEverySecondAndLoggerStateEverySeventhTick) {
     Geraet g = UhrGeraet();
     ASSERT_EQ(g.LeseLoggerzustand(), 5);
 
-    const Takt takte[] = {{1, false, false}, {2, true, false}, {3, false, false},
+    const Takt takte[] = {{1, false, false}, {2, true, false},  {3, false, false},
                           {4, true, false},  {5, false, false}, {6, true, false},
                           {0, false, true},  {1, false, false}, {2, true, false},
                           {3, false, false}, {4, true, false},  {5, false, false},
@@ -548,7 +580,7 @@ TEST(Clock, PollReadsRecordCountEverySecondAndLoggerStateEverySeventhTick) {
         // A logger read goes on after its first request; compare up to it.
         if (t.loggerzustand) {
             ASSERT_GT(gesendet.size(), erwartet.size()) << "tick " << tick;
-            EXPECT_EQ(bus.sim->protokoll()[erwartet.size() - 1].wertIn, 50) << "tick " << tick;
+            EXPECT_EQ(bus.sim->protokoll()[erwartet.size() - 1].wertIn, 50.0) << "tick " << tick;
             gesendet.resize(erwartet.size());
         }
         EXPECT_EQ(gesendet, erwartet) << "tick " << tick;

@@ -6,14 +6,15 @@
 #include <QString>
 #include <algorithm>
 #include <optional>
+#include <ostream>
 
 #include "InstrumentFixture.h"
 #include "app/Globales.h"
 #include "instrument/Instrument.h"
 
 using namespace orvo;
-using orvo::test::Anruf;
 using orvo::test::AnfragenAn;
+using orvo::test::Anruf;
 using orvo::test::Anrufe;
 using orvo::test::OffenerBus;
 
@@ -130,6 +131,10 @@ struct SpanneFall {
     double sekunden;  // from the first to the last record
 };
 
+void PrintTo(const SpanneFall& f, std::ostream* os) {
+    *os << f.records << " records every " << f.cycle << " s";
+}
+
 class LoggerSpanneTest : public ::testing::TestWithParam<SpanneFall> {};
 
 TEST_P(LoggerSpanneTest, TheFirstRecordLiesRecordsMinusOneCyclesBeforeTheLast) {
@@ -163,6 +168,10 @@ struct ZustandFall {
     int state;
     bool recording;
 };
+
+void PrintTo(const ZustandFall& f, std::ostream* os) {
+    *os << "state " << f.state;
+}
 
 class LoggerAktivTest : public ::testing::TestWithParam<ZustandFall> {};
 
@@ -237,12 +246,11 @@ TEST_P(ManuellerLoggerTest, TakesTheTimesOfTheFirstAndLastRecordFromTheRecordReq
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ManuellerLoggerTest,
-    ::testing::Values(ManuellFall{"both records", 4, 4, std::nullopt, 4, 2, true, true},
-                      ManuellFall{"no records, not supported", 0, 0, std::nullopt, 0, 2, false,
-                                  false},
-                      ManuellFall{"last record unknown", 4, 6, std::nullopt, 6, 2, true, false},
-                      ManuellFall{"record request fails", 4, 4, BusStatus::Bereich, 0, 1, false,
-                                  false}));
+    ::testing::Values(
+        ManuellFall{"both records", 4, 4, std::nullopt, 4, 2, true, true},
+        ManuellFall{"no records, not supported", 0, 0, std::nullopt, 0, 2, false, false},
+        ManuellFall{"last record unknown", 4, 6, std::nullopt, 6, 2, true, false},
+        ManuellFall{"record request fails", 4, 4, BusStatus::Bereich, 0, 1, false, false}));
 
 // How many requests the instrument answers before it falls silent; the read of a cyclic
 // logger asks 32 (50), 236, 32 (51), 225, 229, 208, 228 and 231 in this order.
@@ -329,8 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false, true},
         DatenFall{"no logger", nullptr, std::nullopt, false, false},
         DatenFall{"no answer", R"({"records": 5})", std::nullopt, true, false},
-        DatenFall{"warning", R"({"records": 5, "state": 7})", BusStatus::Warnung, false,
-                  false}));
+        DatenFall{"warning", R"({"records": 5, "state": 7})", BusStatus::Warnung, false, false}));
 
 // ---- The simulated logger ---------------------------------------------------------------
 
@@ -339,6 +346,10 @@ struct WachstumFall {
     int state;
     int neue;  // records after three cycles
 };
+
+void PrintTo(const WachstumFall& f, std::ostream* os) {
+    *os << (f.on ? "on" : "off") << ", state " << f.state;
+}
 
 class SimLoggerTest : public ::testing::TestWithParam<WachstumFall> {};
 

@@ -69,6 +69,33 @@ struct Leser {
         return v.toBool(standard);
     }
 
+    // A setting: a number, or an object with "value" and its limits.
+    std::optional<SimWert> wert(const QJsonObject& o, const char* key, SimWert standard,
+                                const QString& wo) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined()) return std::nullopt;
+        const QString hier = wo + QLatin1String(key) + QStringLiteral(": ");
+        if (v.isDouble() || v.isBool()) {
+            standard.value = v.isBool() ? (v.toBool() ? 1 : 0) : v.toDouble();
+            return standard;
+        }
+        if (!v.isObject()) {
+            fail(hier + QStringLiteral("must be a number or an object"));
+            return std::nullopt;
+        }
+        const QJsonObject w = v.toObject();
+        SimWert s = standard;
+        const QJsonValue wertSelbst = w.value(QStringLiteral("value"));
+        s.value =
+            wertSelbst.isBool() ? (wertSelbst.toBool() ? 1 : 0) : reell(w, "value", s.value, hier);
+        s.readOnly = wahr(w, "readOnly", s.readOnly, hier);
+        s.min = reell(w, "min", s.min, hier);
+        s.max = reell(w, "max", s.max, hier);
+        s.decimals = static_cast<int>(zahl(w, "decimals", s.decimals, -1, 9, hier));
+        s.refuseClear = wahr(w, "refuseClear", s.refuseClear, hier);
+        return s;
+    }
+
     SimKanal kanal(const QJsonValue& v, const QString& wo) {
         SimKanal k;
         if (!v.isObject()) {
@@ -84,6 +111,32 @@ struct Leser {
         k.max = reell(o, "max", k.max, wo);
         k.value = reell(o, "value", k.value, wo);
         k.drift = reell(o, "drift", k.drift, wo);
+        const QJsonValue alarm = o.value(QLatin1String("alarm"));
+        if (alarm.isObject()) {
+            const QJsonObject a = alarm.toObject();
+            const QString awo = wo + QStringLiteral("alarm: ");
+            SimAlarm s;
+            s.on = wert(a, "on", {}, awo);
+            s.horn = wert(a, "horn", {}, awo);
+            s.min = wert(a, "min", {}, awo);
+            s.max = wert(a, "max", {}, awo);
+            s.delay = wert(a, "delay", SimWert{0, false, 0, 99}, awo);
+            k.alarm = s;
+        } else if (!alarm.isUndefined()) {
+            fail(wo + QStringLiteral("\"alarm\" must be an object"));
+        }
+        const QJsonValue korrekturen = o.value(QLatin1String("corrections"));
+        if (korrekturen.isObject()) {
+            const QJsonObject c = korrekturen.toObject();
+            const QString cwo = wo + QStringLiteral("corrections: ");
+            SimKorrekturen s;
+            s.offset = wert(c, "offset", {}, cwo);
+            s.scale = wert(c, "scale", {}, cwo);
+            s.surface = wert(c, "surface", {}, cwo);
+            k.corrections = s;
+        } else if (!korrekturen.isUndefined()) {
+            fail(wo + QStringLiteral("\"corrections\" must be an object"));
+        }
         return k;
     }
 
@@ -120,6 +173,7 @@ struct Leser {
         g.clock = wahr(o, "clock", true, wo);
         g.clockOffset = reell(o, "clockOffset", 0, wo);
         g.lid = o.contains(QLatin1String("lid"));
+        g.powerOff = wert(o, "powerOff", SimWert{30, false, 0, 120}, wo);
         const QJsonValue logger = o.value(QLatin1String("logger"));
         if (logger.isObject()) {
             const QJsonObject l = logger.toObject();
@@ -155,6 +209,21 @@ struct Leser {
         return g;
     }
 };
+
+// A setting back into its JSON form, keeping what the file said beside the value.
+QJsonValue wertJson(const SimWert& w, const QJsonValue& vorher) {
+    if (!vorher.isObject()) return vorher.isBool() ? QJsonValue(w.value != 0) : QJsonValue(w.value);
+    QJsonObject o = vorher.toObject();
+    if (o.value(QStringLiteral("value")).isBool())
+        o.insert(QStringLiteral("value"), w.value != 0);
+    else
+        o.insert(QStringLiteral("value"), w.value);
+    return o;
+}
+
+void wertEinsetzen(QJsonObject& o, const char* key, const std::optional<SimWert>& w) {
+    if (w) o.insert(QLatin1String(key), wertJson(*w, o.value(QLatin1String(key))));
+}
 
 QString hex8(std::uint32_t wert) {
     return QStringLiteral("%1").arg(wert, 8, 16, QLatin1Char('0')).toUpper();
@@ -247,10 +316,27 @@ QByteArray BeschreibungSchreiben(const BusBeschreibung& b) {
             c.insert(QStringLiteral("max"), k.max);
             c.insert(QStringLiteral("value"), k.value);
             if (k.drift != 0) c.insert(QStringLiteral("drift"), k.drift);
+            if (k.alarm) {
+                QJsonObject a = c.value(QStringLiteral("alarm")).toObject();
+                wertEinsetzen(a, "on", k.alarm->on);
+                wertEinsetzen(a, "horn", k.alarm->horn);
+                wertEinsetzen(a, "min", k.alarm->min);
+                wertEinsetzen(a, "max", k.alarm->max);
+                wertEinsetzen(a, "delay", k.alarm->delay);
+                c.insert(QStringLiteral("alarm"), a);
+            }
+            if (k.corrections) {
+                QJsonObject k2 = c.value(QStringLiteral("corrections")).toObject();
+                wertEinsetzen(k2, "offset", k.corrections->offset);
+                wertEinsetzen(k2, "scale", k.corrections->scale);
+                wertEinsetzen(k2, "surface", k.corrections->surface);
+                c.insert(QStringLiteral("corrections"), k2);
+            }
             kanaele.append(c);
         }
         i.insert(QStringLiteral("channels"), kanaele);
         i.insert(QStringLiteral("clock"), g.clock);
+        wertEinsetzen(i, "powerOff", g.powerOff);
         if (g.clockOffset != 0)
             i.insert(QStringLiteral("clockOffset"), g.clockOffset);
         else

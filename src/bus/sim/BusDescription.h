@@ -11,6 +11,28 @@
 
 namespace orvo::sim {
 
+// One setting of an instrument that can be read and maybe written: a write outside
+// [min, max] is clamped and answered -44 with the kept value.
+struct SimWert {
+    double value = 0;
+    bool readOnly = false;  // the write answers -38
+    double min = -1e9;
+    double max = 1e9;
+    int decimals = -1;         // decimals the instrument reports with it (-1: its default)
+    bool refuseClear = false;  // writing 0 is refused: -44, the value stays
+};
+
+// Alarm functions of a channel; an absent part answers -38. The horn is the
+// instrument's: switching it through one channel switches it for all.
+struct SimAlarm {
+    std::optional<SimWert> on, horn, min, max, delay;
+};
+
+// Display corrections of a channel.
+struct SimKorrekturen {
+    std::optional<SimWert> offset, scale, surface;
+};
+
 struct SimKanal {
     int kind = 1;  // measuring-kind code
     int unit = 1;  // unit code
@@ -19,7 +41,9 @@ struct SimKanal {
     double max = 850.0;
     double value = 21.5;  // above 19999: a sensor state
     double drift = 0;     // the value swings by this much over a minute of the clock
-    QJsonObject json;     // the channel as read, so keys of later versions survive a save
+    std::optional<SimAlarm> alarm;
+    std::optional<SimKorrekturen> corrections;
+    QJsonObject json;  // the channel as read, so keys of later versions survive a save
 };
 
 struct SimLogger {
@@ -43,7 +67,8 @@ struct SimInstrument {
     bool clock = true;                   // has a real-time clock
     double clockOffset = 0;              // seconds the clock runs ahead of the PC
     std::optional<SimLogger> logger;
-    bool lid = false;  // carries logger IDs
+    bool lid = false;                 // carries logger IDs
+    std::optional<SimWert> powerOff;  // auto power-off in minutes
     QJsonObject json;
 
     int kanalzahl() const { return static_cast<int>(channels.size()); }

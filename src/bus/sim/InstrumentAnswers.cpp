@@ -1,5 +1,6 @@
 #include "bus/sim/InstrumentAnswers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -75,12 +76,121 @@ std::int16_t loggerAntwort(SimInstrument& g, int function, std::span<double> val
     }
 }
 
+// A write of a setting: refused when read-only, clamped with -44 outside its limits (and
+// outside [untere, obere] given by the caller), -44 with the kept value when it refuses 0.
+std::int16_t schreiben(SimWert& w, double neu, double& zurueck, double untere = -1e300,
+                       double obere = 1e300) {
+    if (w.readOnly) return BusStatus::NichtUnterstuetzt;
+    if (w.refuseClear && neu == 0) {
+        zurueck = w.value;
+        return BusStatus::Bereich;
+    }
+    const double lo = std::max(w.min, untere), hi = std::min(w.max, obere);
+    const double gehalten = std::clamp(neu, std::min(lo, hi), std::max(lo, hi));
+    w.value = gehalten;
+    zurueck = gehalten;
+    return gehalten == neu ? BusStatus::Ok : BusStatus::Bereich;
+}
+
+// Alarm switch (selector 1) and horn (selector 3) of function 32 and 160.
+std::optional<SimWert>* schalter(SimKanal& k, long selektor) {
+    if (!k.alarm) return nullptr;
+    if (selektor == 1) return &k.alarm->on;
+    if (selektor == 3) return &k.alarm->horn;
+    return nullptr;
+}
+
+std::int16_t alarmAntwort(SimInstrument& g, SimKanal& k, int function, std::span<double> values,
+                          std::int32_t& integer) {
+    if (!k.alarm) return BusStatus::NichtUnterstuetzt;
+    SimAlarm& a = *k.alarm;
+    const double lo = std::min(k.min, k.max), hi = std::max(k.min, k.max);
+    switch (function) {
+        case 32: {
+            const auto* w = schalter(k, std::lround(values[0]));
+            if (!w || !*w) return BusStatus::NichtUnterstuetzt;
+            integer = (*w)->value != 0 ? 1 : 0;
+            return BusStatus::Ok;
+        }
+        case 160: {
+            const long selektor = std::lround(values[0]);
+            auto* w = schalter(k, selektor);
+            if (!w || !*w || (*w)->readOnly) return BusStatus::NichtUnterstuetzt;
+            const double an = integer != 0 ? 1 : 0;
+            if (selektor == 3) {
+                // One horn for the whole instrument.
+                for (SimKanal& c : g.channels)
+                    if (c.alarm && c.alarm->horn) c.alarm->horn->value = an;
+            } else {
+                (*w)->value = an;
+            }
+            return BusStatus::Ok;
+        }
+        case 22:
+        case 23: {
+            const auto& w = function == 22 ? a.min : a.max;
+            if (!w) return BusStatus::NichtUnterstuetzt;
+            values[0] = w->value;
+            return BusStatus::Ok;
+        }
+        case 102:
+        case 103: {
+            // The lower limit stays at or below the upper one and both inside the range.
+            auto& w = function == 102 ? a.min : a.max;
+            if (!w) return BusStatus::NichtUnterstuetzt;
+            const double untere = function == 102 ? lo : (a.min ? a.min->value : lo);
+            const double obere = function == 102 ? (a.max ? a.max->value : hi) : hi;
+            return schreiben(*w, values[0], values[0], untere, obere);
+        }
+        case 24:
+            if (!a.delay) return BusStatus::NichtUnterstuetzt;
+            integer = static_cast<std::int32_t>(a.delay->value);
+            return BusStatus::Ok;
+        case 104: {
+            if (!a.delay) return BusStatus::NichtUnterstuetzt;
+            double gehalten = 0;
+            const std::int16_t status = schreiben(*a.delay, integer, gehalten);
+            integer = static_cast<std::int32_t>(a.delay->value);
+            return status;
+        }
+        default:
+            return BusStatus::NichtUnterstuetzt;
+    }
+}
+
+std::int16_t korrekturAntwort(SimKanal& k, int function, std::span<double> values,
+                              std::int32_t& integer) {
+    if (!k.corrections) return BusStatus::NichtUnterstuetzt;
+    SimKorrekturen& c = *k.corrections;
+    auto& w = function <= 215 ? c.scale : function <= 217 ? c.offset : c.surface;
+    if (!w) return BusStatus::NichtUnterstuetzt;
+    const int standardDezimalen = function <= 215 ? 3 : function <= 217 ? k.decimals : 2;
+    if (function % 2 == 0) {  // 214, 216, 218 read
+        values[0] = w->value;
+        integer = w->decimals >= 0 ? w->decimals : standardDezimalen;
+        return BusStatus::Ok;
+    }
+    return schreiben(*w, values[0], values[0]);
+}
+
+std::int16_t ausschaltAntwort(SimInstrument& g, int function, std::int32_t& integer) {
+    if (!g.powerOff) return BusStatus::NichtUnterstuetzt;
+    if (function == 222) {
+        integer = static_cast<std::int32_t>(g.powerOff->value);
+        return BusStatus::Ok;
+    }
+    double gehalten = 0;
+    const std::int16_t status = schreiben(*g.powerOff, integer, gehalten);
+    integer = static_cast<std::int32_t>(g.powerOff->value);
+    return status;
+}
+
 }  // namespace
 
 std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<double> values,
                          std::int32_t& integer, const QDateTime& jetzt) {
     if (values.empty()) return BusStatus::NichtUnterstuetzt;
-    const SimKanal& k = g.channels[static_cast<std::size_t>(kanal)];
+    SimKanal& k = g.channels[static_cast<std::size_t>(kanal)];
     switch (function) {
         case 0: {  // measured value with the decimals to show
             const double sekunden =
@@ -124,7 +234,31 @@ std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<do
             return BusStatus::Ok;
         case 265:
             return g.lid ? BusStatus::Ok : BusStatus::NichtUnterstuetzt;
-        case 32:
+        case 32: {
+            const long selektor = std::lround(values[0]);
+            if (selektor == 1 || selektor == 3)
+                return alarmAntwort(g, k, function, values, integer);
+            return loggerAntwort(g, function, values, integer, jetzt);
+        }
+        case 160:
+        case 22:
+        case 23:
+        case 24:
+        case 102:
+        case 103:
+        case 104:
+            return alarmAntwort(g, k, function, values, integer);
+        case 214:
+        case 215:
+        case 216:
+        case 217:
+        case 218:
+        case 219:
+            return korrekturAntwort(k, function, values, integer);
+        case 222:
+        case 223:
+            if (kanal != 0) return BusStatus::NichtUnterstuetzt;
+            return ausschaltAntwort(g, function, integer);
         case 225:
         case 228:
         case 229:

@@ -1,0 +1,217 @@
+#include "pages/alarm/Alarm.h"
+
+#include "app/Globales.h"
+#include "app/Localisation.h"
+#include "app/Messages.h"
+#include "bus/Bus.h"
+#include "bus/BusGuard.h"
+#include "bus/BusTexts.h"
+
+namespace orvo {
+namespace {
+
+constexpr double SchalterAlarm = 1;
+constexpr double SchalterHupe = 3;
+
+// Clears a flag on every way out.
+struct Merker {
+    bool& flag;
+    explicit Merker(bool& f) : flag(f) { flag = true; }
+    ~Merker() { flag = false; }
+};
+
+}  // namespace
+
+void AlarmSeite::fehler(std::int16_t status, bool warnung) const {
+    Meldung(BusFehlerText(status), warnung ? MessageIcon::Warning : MessageIcon::Information,
+            g_.Titel);
+}
+
+QString AlarmSeite::titel(int r) const {
+    return Text(915) + QLatin1Char(' ') + QString::number(adresse(r)) + QStringLiteral(": ") +
+           g_.kanal(zeile(r).kanal).KanalMessartText;
+}
+
+QString AlarmSeite::grenzText(int r, double wert) const {
+    return ZahlText(wert, g_.kanal(zeile(r).kanal).KanalDezimalen);
+}
+
+bool AlarmSeite::Aufbauen() {
+    zeilen_.clear();
+    if (g_.Basisadresse == 0) return false;
+    BusTransfer transfer;
+    bool gefunden = false;
+    for (int k = 1; k <= g_.Kanalzahl; ++k) {
+        const auto adresse = static_cast<std::int16_t>(g_.Basisadresse + k - 1);
+        const std::int16_t b = bus().Senden(adresse, 22).status;
+        const std::int16_t c = bus().Senden(adresse, 32, SchalterAlarm).status;
+        if (b != BusStatus::Ok && c != BusStatus::Ok) continue;
+        AlarmZeile zeile;
+        zeile.kanal = k;
+        zeilen_.push_back(zeile);
+        if (Lesen(AlarmAnzahl()) != 0) gefunden = true;
+    }
+    return gefunden;
+}
+
+int AlarmSeite::Lesen(int r) {
+    BusTransfer transfer;
+    Merker lesend(AlarmLesenAktiv);
+    AlarmZeile neu = zeile(r);
+    // Instruments of this kind up to version 3.1 have no alarm functions to ask for.
+    if (g_.GeraeteKennung == 209 && g_.GeraeteVersion <= 31) return 0;
+    const auto adresse = static_cast<std::int16_t>(this->adresse(r));
+    Bus& b = bus();
+
+    // Reads one part and writes the value straight back: whether the instrument takes the
+    // write tells whether the user may change it. 0 or the failing status.
+    auto teil = [&](AlarmTeil& t, int lesen, int schreiben, double selektor,
+                    bool wertImDouble) -> std::int16_t {
+        const auto a = b.Senden(adresse, static_cast<std::int16_t>(lesen), selektor);
+        if (a.status == BusStatus::NichtUnterstuetzt) return BusStatus::Ok;
+        if (a.status != BusStatus::Ok) return a.status;
+        t.da = true;
+        t.wert = wertImDouble ? a.wert : a.zahl;
+        t.aenderbar =
+            b.Senden(adresse, static_cast<std::int16_t>(schreiben), a.wert, a.zahl).status ==
+            BusStatus::Ok;
+        return BusStatus::Ok;
+    };
+
+    const auto schalter = b.Senden(adresse, 32, SchalterAlarm);
+    if (schalter.status != BusStatus::Ok && schalter.status != BusStatus::NichtUnterstuetzt) {
+        fehler(schalter.status);
+        return schalter.status;
+    }
+    neu.schalter = {};
+    if (schalter.status == BusStatus::Ok) {
+        neu.schalter.da = true;
+        neu.schalter.wert = schalter.zahl == 1 ? 1 : 0;
+        neu.schalter.aenderbar =
+            b.Senden(adresse, 160, schalter.wert, schalter.zahl).status == BusStatus::Ok;
+    }
+    neu.min = neu.max = neu.delay = neu.hupe = {};
+    for (const auto& [t, lesen, schreiben, selektor, imDouble] :
+         {std::tuple{&neu.min, 22, 102, 0.0, true}, std::tuple{&neu.max, 23, 103, 0.0, true},
+          std::tuple{&neu.delay, 24, 104, 0.0, false},
+          std::tuple{&neu.hupe, 32, 160, SchalterHupe, false}}) {
+        const std::int16_t status = teil(*t, lesen, schreiben, selektor, imDouble);
+        if (status != BusStatus::Ok) {
+            fehler(status);
+            return status;
+        }
+    }
+    neu.hupe.wert = neu.hupe.wert == 1 ? 1 : 0;
+    neu.gezeigt = true;
+    zeilen_[static_cast<std::size_t>(r - 1)] = neu;
+    const auto n = static_cast<std::size_t>(r);
+    if (AlarmMinGeschrieben.size() < n) AlarmMinGeschrieben.resize(n, 0);
+    if (AlarmMaxGeschrieben.size() < n) AlarmMaxGeschrieben.resize(n, 0);
+    if (AlarmDelayGeschrieben.size() < n) AlarmDelayGeschrieben.resize(n, 0);
+    return r;
+}
+
+bool AlarmSeite::grenzeSchreiben(int r, AlarmFeld feld, double wert, AlarmAnzeige& anzeige) {
+    const bool oben = feld == AlarmFeld::Max;
+    const auto a = bus().Senden(static_cast<std::int16_t>(adresse(r)), oben ? 103 : 102, wert);
+    if (a.status == BusStatus::Bereich) {
+        anzeige.wertZeigen(r, feld, grenzText(r, a.wert));
+        anzeige.fokus(r, feld);
+        Meldung(Text(oben ? 735 : 736), MessageIcon::Information, g_.Titel);
+    } else if (a.status < 0) {
+        anzeige.fokus(r, feld);
+        fehler(a.status);
+        return false;
+    }
+    (oben ? AlarmMaxGeschrieben : AlarmMinGeschrieben)[static_cast<std::size_t>(r - 1)] = a.wert;
+    return true;
+}
+
+bool AlarmSeite::GrenzenSchreiben(int r, const QString& minText, const QString& maxText,
+                                  AlarmAnzeige& anzeige) {
+    if (AlarmLesenAktiv) return true;
+    const AlarmZeile& z = zeile(r);
+    if (!z.min.aenderbar || !z.max.aenderbar) return true;
+    const auto minWert = EingabeZahl(minText);
+    const auto maxWert = EingabeZahl(maxText);
+    if (!minWert || !maxWert) {
+        Meldung(Text(737), MessageIcon::Information, g_.Titel);
+        return false;
+    }
+    const auto i = static_cast<std::size_t>(r - 1);
+    if (*minWert == AlarmMinGeschrieben[i] && *maxWert == AlarmMaxGeschrieben[i]) return true;
+
+    BusTransfer transfer;
+    // Open the limits to the channel's range first, so that neither new limit is refused
+    // for crossing the other's old value.
+    const auto adresse = static_cast<std::int16_t>(this->adresse(r));
+    const double A = g_.kanal(z.kanal).KanalMin, B = g_.kanal(z.kanal).KanalMax;
+    const std::pair<int, double> oeffnen[] = {{A > B ? 103 : 102, A}, {A > B ? 102 : 103, B}};
+    for (const auto& [funktion, wert] : oeffnen) {
+        const std::int16_t status =
+            bus().Senden(adresse, static_cast<std::int16_t>(funktion), wert).status;
+        if (status < 0 && status != BusStatus::Bereich) {
+            fehler(status);
+            return false;
+        }
+    }
+    return grenzeSchreiben(r, AlarmFeld::Max, *maxWert, anzeige) &&
+           grenzeSchreiben(r, AlarmFeld::Min, *minWert, anzeige);
+}
+
+bool AlarmSeite::DelaySchreiben(int r, const QString& text, AlarmAnzeige& anzeige) {
+    if (AlarmLesenAktiv) return true;
+    const auto zahl = EingabeZahl(text);
+    const auto minuten = zahl ? GanzzahlGerade(*zahl) : std::nullopt;
+    if (!minuten) {
+        Meldung(Text(714), MessageIcon::Information, g_.Titel);
+        return false;
+    }
+    const auto i = static_cast<std::size_t>(r - 1);
+    if (*minuten == AlarmDelayGeschrieben[i]) return true;
+    BusTransfer transfer;
+    const auto a = bus().Senden(static_cast<std::int16_t>(adresse(r)), 104, 0, *minuten);
+    if (a.status == BusStatus::Bereich) {
+        anzeige.fokus(r, AlarmFeld::Delay);
+        fehler(a.status, false);
+    } else if (a.status < 0) {
+        anzeige.fokus(r, AlarmFeld::Delay);
+        fehler(a.status);
+        return false;
+    }
+    AlarmDelayGeschrieben[i] = a.zahl;
+    anzeige.wertZeigen(r, AlarmFeld::Delay, QString::number(a.zahl));
+    return true;
+}
+
+bool AlarmSeite::SchalterSchreiben(int r, bool an) {
+    if (AlarmLesenAktiv) return true;
+    BusTransfer transfer;
+    const std::int16_t status =
+        bus().Senden(static_cast<std::int16_t>(adresse(r)), 160, SchalterAlarm, an ? 1 : 0).status;
+    if (IstBusFehler(status)) fehler(status);
+    Lesen(r);
+    return !IstBusFehler(status);
+}
+
+bool AlarmSeite::HupeSchreiben(int r, bool an) {
+    if (AlarmHupeAktiv) return true;
+    Merker hupe(AlarmHupeAktiv);
+    if (AlarmLesenAktiv) return true;
+    BusTransfer transfer;
+    const std::int16_t status =
+        bus().Senden(static_cast<std::int16_t>(adresse(r)), 160, SchalterHupe, an ? 1 : 0).status;
+    if (IstBusFehler(status)) {
+        fehler(status);
+        Lesen(r);
+        return false;
+    }
+    // The horn sounds for the whole instrument: every row shows its state again.
+    for (int i = 1; i <= AlarmAnzahl(); ++i) {
+        const auto a = bus().Senden(static_cast<std::int16_t>(adresse(i)), 32, SchalterHupe);
+        if (a.status >= 0) zeilen_[static_cast<std::size_t>(i - 1)].hupe.wert = a.zahl == 1 ? 1 : 0;
+    }
+    return true;
+}
+
+}  // namespace orvo

@@ -1,0 +1,60 @@
+#pragma once
+// The corrections page's work with the instrument: per channel offset, scale and surface
+// correction, the auto power-off time, each read with a write-back test and changed at
+// once; and the guard that clears offset and scale before curve work.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "instrument/Instrument.h"
+
+namespace orvo {
+
+// One value of the page: whether it could be read, its text, and whether the instrument
+// accepted the write-back test.
+struct KorrekturWert {
+    bool gelesen = false;
+    QString text;
+    bool aenderbar = false;
+};
+
+struct KorrekturKanal {
+    KorrekturWert offset, scale, surface;
+};
+
+class KorrekturSeite {
+  public:
+    explicit KorrekturSeite(Geraet& geraet) : g_(geraet) {}
+
+    // Reads the power-off time and every channel's corrections.
+    void Lesen();
+
+    // The writes of the boxes: the text the box shows afterwards, or nothing when it keeps
+    // what was typed. `fokus` gives the box the focus before a message.
+    std::optional<QString> PoffSchreiben(const QString& text, const std::function<void()>& fokus);
+    std::optional<QString> OffsetSchreiben(int kanal, const QString& text,
+                                           const std::function<void()>& fokus);
+    std::optional<QString> ScaleSchreiben(int kanal, const QString& text,
+                                          const std::function<void()>& fokus);
+
+    const Geraet& geraet() const { return g_; }
+
+    KorrekturWert poff;
+    std::vector<KorrekturKanal> kanaele;  // index i - 1 for channel i
+    int KorrKanalzahl() const { return static_cast<int>(kanaele.size()); }
+
+  private:
+    std::optional<QString> korrekturSchreiben(int kanal, int schreiben, int lesen,
+                                              const QString& text,
+                                              const std::function<void()>& fokus);
+
+    Geraet& g_;
+};
+
+// True when an offset or scale correction of channel 1 is still active on return: asks
+// text 773 while one is, and clears both on Yes.
+bool CheckKorr(const Geraet& geraet);
+
+}  // namespace orvo
