@@ -66,6 +66,9 @@ MDI::MDI(QWidget* parent)
 }
 
 MDI::~MDI() {
+    // The child windows go down with the frame; their last activation signals must not
+    // reach a frame that is half gone.
+    disconnect(mdiArea, nullptr, this, nullptr);
     if (dasHauptfenster == this) dasHauptfenster = nullptr;
 }
 
@@ -225,15 +228,16 @@ void MDI::platzierungAnwenden() {
     }
     QRect rahmen(p.left / TwipsProPixel, p.top / TwipsProPixel, p.sizeX / TwipsProPixel,
                  p.sizeY / TwipsProPixel);
-    // A window stored on a screen that is gone comes back on the primary one.
-    bool sichtbar = false;
-    for (const QScreen* bildschirm : QGuiApplication::screens())
-        sichtbar = sichtbar || bildschirm->availableGeometry().intersects(
-                                   rahmen.adjusted(0, 0, 0, -rahmen.height() + 40));
-    if (!sichtbar && QGuiApplication::primaryScreen()) {
-        const QRect verfuegbar = QGuiApplication::primaryScreen()->availableGeometry();
+    if (const QScreen* primaer = QGuiApplication::primaryScreen()) {
+        // Never larger than the screen; a window stored on a screen that is gone (its
+        // title bar on none of them) comes back on the primary one.
+        const QRect verfuegbar = primaer->availableGeometry();
         rahmen.setSize(rahmen.size().boundedTo(verfuegbar.size()));
-        rahmen.moveTopLeft(verfuegbar.topLeft());
+        const QRect titelleiste(rahmen.topLeft(), QSize(rahmen.width(), 40));
+        bool sichtbar = false;
+        for (const QScreen* bildschirm : QGuiApplication::screens())
+            sichtbar = sichtbar || bildschirm->availableGeometry().intersects(titelleiste);
+        if (!sichtbar) rahmen.moveTopLeft(verfuegbar.topLeft());
     }
     setGeometry(rahmen);
     // A stored minimised state starts in the designed (maximised) one.

@@ -108,6 +108,9 @@ void frm_Orvo::seite0Aufbauen() {
     loggerLayout->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(Text(902)), pic_Logger));
     loggerLayout->addWidget(lbl_Logger);
 
+    // The blocks keep their own height and stand at the top of the page.
+    for (QWidget* block : {pic_Messungen, pic_Echtzeit, pic_Logger})
+        block->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     auto* layout = new QVBoxLayout(seite);
     layout->addWidget(pic_Messungen);
     layout->addSpacing(8);
@@ -297,8 +300,7 @@ void frm_Orvo::gitterEinpassen() {
     for (int c = 0; c < grd_Messungen->columnCount(); ++c) breite += grd_Messungen->columnWidth(c);
     int hoehe = 2 * grd_Messungen->frameWidth() + grd_Messungen->horizontalHeader()->height();
     for (int r = 0; r < grd_Messungen->rowCount(); ++r) hoehe += grd_Messungen->rowHeight(r);
-    grd_Messungen->setMinimumSize(std::max(breite + 20, 260), hoehe);
-    grd_Messungen->setMaximumHeight(hoehe);
+    grd_Messungen->setFixedSize(std::max(breite + 20, 260), hoehe);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         const QSize noetig = sub->sizeHint();
         sub->resize(sub->size().expandedTo(noetig));

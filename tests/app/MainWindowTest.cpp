@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -278,8 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {}},
         PlacementCase{"far right", {{"State", "0"}, {"Left", "900000"}}, false, {}}));
 
-// Fault: a huge stored size is kept; platzierungAnwenden bounds only off-screen windows.
-TEST_F(MainWindowTest, DISABLED_HugeStoredSizeStillFitsTheScreen) {
+TEST_F(MainWindowTest, HugeStoredSizeStillFitsTheScreen) {
     storeKnownUser();
     storeSetting(QStringLiteral("MDI Settings/State"), QStringLiteral("0"));
     storeSetting(QStringLiteral("MDI Settings/SizeX"), QStringLiteral("999999999"));
@@ -390,13 +390,14 @@ TEST_F(MainWindowTest, OrvoButtonsAusPointsAtTheHighestInstrumentWindow) {
     EXPECT_EQ(mdi.Orvo_Aktiv, 0);
 }
 
-// Runs Exit inside an event loop of its own. Returns 0 when Exit ended the loop at once,
+// Runs `exit` inside an event loop of its own. Returns 0 when it ended the loop at once,
 // `notEnded` when the loop was still running a moment later.
-int exitCodeOfExit(MDI& mdi) {
-    constexpr int notEnded = 7;
+constexpr int notEnded = 7;
+
+int exitCodeOfLoopAround(const std::function<void()>& exit) {
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] {
-        mdi.Beenden();
+        exit();
         // Not yet due when the loop looks at its exit flag after this handler.
         QTimer::singleShot(50, &loop, [&] { loop.exit(notEnded); });
     });
@@ -412,25 +413,14 @@ TEST_F(MainWindowTest, ExitEndsTheProgramOnlyWithoutWindows) {
     startWithOpenPort();
     mdi.FensterOeffnen(QStringLiteral("Orvo 1"), 1);
 
-    EXPECT_EQ(exitCodeOfExit(mdi), 7);
+    EXPECT_EQ(exitCodeOfLoopAround([&] { mdi.Beenden(); }), notEnded);
     EXPECT_TRUE(mdi.isVisible());
     EXPECT_TRUE(mdi.FensterOffen());
     EXPECT_NE(mdi.Fenster(1), nullptr);
 
     mdi.Fenster(1)->FensterSchliessen();
     // Through the menu, as the user ends it.
-    int code = -1;
-    {
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, [&] {
-            mdi.mnu_DEnde->trigger();
-            QTimer::singleShot(50, &loop, [&] { loop.exit(7); });
-        });
-        code = loop.exec();
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-    }
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(exitCodeOfLoopAround([&] { mdi.mnu_DEnde->trigger(); }), 0);
     // Ended at once: no placement saved on the way out.
     EXPECT_FALSE(storedSetting(QStringLiteral("MDI Settings/State")).isValid());
 

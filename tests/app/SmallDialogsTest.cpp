@@ -50,7 +50,7 @@ TEST_F(LanguageDialogTest, AsksInAllThreeLanguagesAndOnlyItsButtonsEndIt) {
     EXPECT_NE(TextVonId(0), TextVonId(2));
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(dialog.findChildren<QPushButton*>().size() == 3);
+    EXPECT_EQ(dialog.findChildren<QPushButton*>().size(), 3);
 }
 
 TEST_F(LanguageDialogTest, ChoosingALanguageStoresAndWarnsAsTheMomentRequires) {

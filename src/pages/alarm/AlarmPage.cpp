@@ -69,6 +69,10 @@ void AlarmPage::zeileAnlegen() {
     grid->addWidget(z.lbl_AlarmHupe, 5, 0);
     grid->addWidget(z.chk_AlarmHupe, 5, 1);
     grid->setColumnStretch(3, 1);
+    int breite = 0;
+    for (int text : {966, 967, 968, 969})
+        breite = std::max(breite, z.lbl_AlarmMin->fontMetrics().horizontalAdvance(Text(text)));
+    grid->setColumnMinimumWidth(0, breite + 8);
     zeilenLayout_->addWidget(z.rahmen);
 
     connect(z.txb_MinAlarm, &QLineEdit::editingFinished, this, [this, r] { grenzenSchreiben(r); });

@@ -93,6 +93,11 @@ void CorrectionsPage::blockAnlegen() {
     grid->addWidget(b.lbl_Surface, 3, 0);
     grid->addWidget(b.txb_Surface, 3, 1);
     grid->setColumnStretch(3, 1);
+    // The boxes of all blocks line up under each other.
+    int breite = 0;
+    for (int text : {973, 974, 975})
+        breite = std::max(breite, b.lbl_Offset->fontMetrics().horizontalAdvance(Text(text)));
+    grid->setColumnMinimumWidth(0, breite + 8);
     blockLayout_->addWidget(b.rahmen);
     for (QWidget* w : b.rahmen->findChildren<QWidget*>()) w->hide();
     connect(b.txb_Offset, &QLineEdit::editingFinished, this, [this, i] {
