@@ -81,7 +81,7 @@ class Geraet {
     // button shows. False when the window is to be closed.
     struct Uhr {
         QString text;
-        bool hatUhr = true;
+        std::optional<bool> hatUhr;  // set button: shown, hidden, or left as it is
     };
     bool LeseEchtzeit(Uhr& uhr);
     // Sets the instrument's clock to the PC's time; a failure is reported.

@@ -317,7 +317,7 @@ bool frm_Orvo::LeseEchtzeit() {
     const std::int32_t vorher = geraet_.Info_Datensaetze;
     if (!geraet_.LeseEchtzeit(uhr)) return false;
     lbl_OrvoZeit->setText(uhr.text);
-    btn_Gleichsetzen->setVisible(uhr.hatUhr);
+    if (uhr.hatUhr) btn_Gleichsetzen->setVisible(*uhr.hatUhr);
     if (vorher != geraet_.Info_Datensaetze || geraet_.EchtzeitZaehler == 0) LoggerAnzeigen();
     return true;
 }

@@ -426,15 +426,15 @@ TEST(Clock, ShowsTheInstrumentsDateAndTime) {
     OffenerBus bus(uhrGeraet);
     Geraet g = UhrGeraet();
     Geraet::Uhr uhr;
-    uhr.hatUhr = false;
     ASSERT_TRUE(g.LeseEchtzeit(uhr));
     // The fake clock stands at 15 January 2026, 10:00:00.
     EXPECT_EQ(uhr.text, QStringLiteral("15/01/2026, 11:02:05"));
-    EXPECT_TRUE(uhr.hatUhr);
+    EXPECT_EQ(uhr.hatUhr, std::optional<bool>(true));
 
     bus.dienste.clock->advance(10'000);
     ASSERT_TRUE(g.LeseEchtzeit(uhr));
     EXPECT_EQ(uhr.text, QStringLiteral("15/01/2026, 11:02:15"));
+    EXPECT_EQ(uhr.hatUhr, std::optional<bool>(true));
     EXPECT_TRUE(bus.dienste.messages->shown.empty());
 }
 
@@ -445,7 +445,7 @@ TEST(Clock, AnInstrumentWithoutClockHasNoSetButton) {
     for (int i = 0; i < 3; ++i) {
         Geraet::Uhr uhr;
         ASSERT_TRUE(g.LeseEchtzeit(uhr));
-        EXPECT_FALSE(uhr.hatUhr);
+        EXPECT_EQ(uhr.hatUhr, std::optional<bool>(false));
         EXPECT_EQ(uhr.text, Text(705));
         EXPECT_EQ(uhr.text, QStringLiteral("no real time clock"));
     }

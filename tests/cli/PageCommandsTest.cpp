@@ -1,0 +1,245 @@
+// orvocli's alarm, corrections and power-off commands, run in-process on a simulated bus
+// described by the test, checked on what they print and on what reached the instrument.
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <optional>
+#include <vector>
+
+#include "TestSupport.h"
+#include "app/Localisation.h"
+#include "bus/sim/BusDescription.h"
+#include "cli/Cli.h"
+
+using namespace orvo;
+
+namespace {
+
+struct Lauf {
+    int code;
+    QString out;
+    QString err;
+};
+
+// One request as the trace file lists it.
+struct Gesendet {
+    int address;
+    int function;
+    double wertIn;
+    qint64 zahlIn;
+    int status;
+    bool operator==(const Gesendet&) const = default;
+};
+
+void PrintTo(const Gesendet& g, std::ostream* os) {
+    *os << '(' << g.address << ", " << g.function << ", " << g.wertIn << ", " << g.zahlIn << ") -> "
+        << g.status;
+}
+
+class PageCommands : public ::testing::Test {
+  protected:
+    PageCommands() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+    ~PageCommands() override { QLocale::setDefault(alteLocale_); }
+
+    // Runs orvocli in English on the bus `json`, tracing its requests and saving the
+    // simulator's state afterwards.
+    Lauf orvocli(const char* json, const QStringList& befehl) {
+        QFile f(beschreibung);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(json);
+        f.close();
+        QFile::remove(trace);
+        Lauf lauf{};
+        QTextStream out(&lauf.out);
+        QTextStream err(&lauf.err);
+        lauf.code = cli::Ausfuehren(
+            QStringList{"--lang", "ENG", "--sim", beschreibung, "--sim-save", "--trace", trace} +
+                befehl,
+            out, err);
+        out.flush();
+        err.flush();
+        return lauf;
+    }
+
+    // The traced requests of the given functions, in order.
+    std::vector<Gesendet> gesendet(std::initializer_list<int> funktionen) const {
+        std::vector<Gesendet> liste;
+        QFile f(trace);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QByteArray& zeile : f.readAll().split('\n')) {
+            const QList<QByteArray> teile = zeile.split('\t');
+            if (teile.size() != 8 || teile[0] != "KLTransmit") continue;
+            const Gesendet g{teile[1].toInt(), teile[2].toInt(), teile[3].toDouble(),
+                             teile[4].toLongLong(), teile[5].toInt()};
+            for (int funktion : funktionen)
+                if (g.function == funktion) liste.push_back(g);
+        }
+        return liste;
+    }
+
+    // The simulator's state as saved at the end of the run.
+    std::optional<sim::BusBeschreibung> gespeichert() const {
+        QFile f(beschreibung);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QString fehler;
+        auto b = sim::BeschreibungLesen(f.readAll(), &fehler);
+        EXPECT_TRUE(b) << fehler.toStdString();
+        return b;
+    }
+
+  private:
+    QLocale alteLocale_;
+
+  protected:
+    test::ServiceFixture services;
+    QTemporaryDir dir;
+    const QString beschreibung = dir.filePath(QStringLiteral("bus.json"));
+    const QString trace = dir.filePath(QStringLiteral("trace.txt"));
+};
+
+// Channel 1 without alarm, channel 2 with every part; the horn cannot be switched.
+const char* const ZweiKanaele = R"({"instruments": [{"address": 1, "typeId": "30100001",
+    "channels": [{"kind": 1, "unit": 1},
+                 {"kind": 2, "unit": 4, "decimals": 2, "min": 0, "max": 100,
+                  "alarm": {"on": true, "min": 20, "max": 80, "delay": 5,
+                            "horn": {"value": false, "readOnly": true}}}]}]})";
+
+TEST_F(PageCommands, AlarmListsTheRowsAsThePageShowsThem) {
+    const Lauf lauf = orvocli(ZweiKanaele, {"alarm", "1"});
+    ASSERT_EQ(lauf.code, cli::Exit::Ok) << lauf.err.toStdString();
+    EXPECT_EQ(lauf.out, QStringLiteral("row:\t1\t") + Text(915) +
+                            QStringLiteral(" 2: rel. humidity\n"
+                                           "channel:\t2\n"
+                                           "address:\t2\n"
+                                           "alarm:\ton\tchangeable\n"
+                                           "min:\t20.00 %RH\tchangeable\n"
+                                           "max:\t80.00 %RH\tchangeable\n"
+                                           "delay:\t5 min\tchangeable\n"
+                                           "horn:\toff\tfixed\n"));
+    EXPECT_TRUE(lauf.err.isEmpty());
+
+    const Lauf ohne =
+        orvocli(R"({"instruments": [{"address": 1, "typeId": "30100001"}]})", {"alarm", "1"});
+    EXPECT_EQ(ohne.code, cli::Exit::Failed);
+    EXPECT_TRUE(ohne.out.isEmpty());
+    EXPECT_TRUE(ohne.err.contains(Text(732))) << ohne.err.toStdString();
+}
+
+TEST_F(PageCommands, AlarmLimitsAreWrittenWithThePagesFourRequests) {
+    const Lauf lauf = orvocli(ZweiKanaele, {"alarm", "1", "2", "--min", "10", "--max", "50"});
+    ASSERT_EQ(lauf.code, cli::Exit::Ok) << lauf.err.toStdString();
+    EXPECT_TRUE(lauf.err.isEmpty());
+    // The write-back test of the read comes first; the last four are the change.
+    const auto grenzen = gesendet({102, 103});
+    ASSERT_GE(grenzen.size(), 4u);
+    const std::vector<Gesendet> letzte(grenzen.end() - 4, grenzen.end());
+    const std::vector<Gesendet> erwartet{
+        {2, 102, 0, 0, 0}, {2, 103, 100, 0, 0}, {2, 103, 50, 0, 0}, {2, 102, 10, 0, 0}};
+    EXPECT_EQ(letzte, erwartet);
+    const auto bus = gespeichert();
+    ASSERT_TRUE(bus);
+    const sim::SimAlarm& alarm = *bus->instruments.at(0).channels.at(1).alarm;
+    EXPECT_EQ(alarm.min->value, 10);
+    EXPECT_EQ(alarm.max->value, 50);
+}
+
+TEST_F(PageCommands, AlarmLimitKeptByTheInstrumentIsReportedWithItsValue) {
+    const struct {
+        const char* name;
+        const char* bus;
+        QStringList befehl;
+        int text;
+        const char* ausgabe;
+    } faelle[] = {
+        {"upper limit",
+         R"({"instruments": [{"address": 1, "typeId": "30100001", "channels": [
+             {"min": 0, "max": 100, "alarm": {"min": 20, "max": {"value": 60, "max": 70}}}]}]})",
+         {"alarm", "1", "1", "--min", "10", "--max", "90"},
+         735,
+         "max kept by the instrument:\t70.0\n"},
+        {"lower limit",
+         R"({"instruments": [{"address": 1, "typeId": "30100001", "channels": [
+             {"min": 0, "max": 100, "alarm": {"min": {"value": 20, "min": 15}, "max": 80}}]}]})",
+         {"alarm", "1", "1", "--min", "10", "--max", "50"},
+         736,
+         "min kept by the instrument:\t15.0\n"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const Lauf lauf = orvocli(fall.bus, fall.befehl);
+        EXPECT_EQ(lauf.code, cli::Exit::Ok) << lauf.err.toStdString();
+        EXPECT_EQ(lauf.out, QLatin1String(fall.ausgabe));
+        EXPECT_TRUE(lauf.err.contains(Text(fall.text))) << lauf.err.toStdString();
+    }
+}
+
+TEST_F(PageCommands, APartThePageWouldNotLetChangeIsRefusedUnsent) {
+    // Only the upper limit can be changed.
+    const char* const bus = R"({"instruments": [{"address": 1, "typeId": "30100001",
+        "channels": [{"min": 0, "max": 100,
+                      "alarm": {"on": {"value": true, "readOnly": true},
+                                "horn": {"value": false, "readOnly": true},
+                                "min": {"value": 20, "readOnly": true}, "max": 80,
+                                "delay": {"value": 5, "readOnly": true}}}]}]})";
+    const QStringList befehle[] = {
+        {"alarm", "1", "1", "--off"},        {"alarm", "1", "1", "--min", "10", "--max", "50"},
+        {"alarm", "1", "1", "--max", "50"},  {"alarm", "1", "1", "--delay", "7"},
+        {"alarm", "1", "1", "--horn", "on"},
+    };
+    for (const QStringList& befehl : befehle) {
+        SCOPED_TRACE(befehl.join(' ').toStdString());
+        const Lauf lauf = orvocli(bus, befehl);
+        EXPECT_EQ(lauf.code, cli::Exit::Refused);
+        EXPECT_TRUE(lauf.out.isEmpty());
+        EXPECT_FALSE(lauf.err.isEmpty());
+        // Each part was written once, by the read's write-back test.
+        EXPECT_EQ(gesendet({102, 103, 104}).size(), 3u);
+        EXPECT_EQ(gesendet({160}).size(), 2u);
+    }
+}
+
+TEST_F(PageCommands, CorrectionsListPowerOffAndEveryChannel) {
+    const Lauf lauf = orvocli(R"({"instruments": [{"address": 4, "typeId": "30100001",
+        "powerOff": {"value": 30, "readOnly": true},
+        "channels": [{"kind": 1, "unit": 1, "decimals": 1,
+                      "corrections": {"offset": {"value": 0.5, "decimals": 2}, "scale": 1.2,
+                                      "surface": 0.95}},
+                     {"kind": 2, "unit": 4}]}]})",
+                              {"corrections", "4"});
+    ASSERT_EQ(lauf.code, cli::Exit::Ok) << lauf.err.toStdString();
+    const QString nicht = Text(739);
+    EXPECT_EQ(lauf.out, QStringLiteral("poweroff:\t30 min\tfixed\n"
+                                       "channel:\t1\t4\ttemperature\n"
+                                       "offset:\t0.50 °C\tchangeable\n"
+                                       "scale:\t1.200\tchangeable\n"
+                                       "surface:\t0.95\tchangeable\n"
+                                       "channel:\t2\t5\trel. humidity\n"
+                                       "offset:\t") +
+                            nicht + QStringLiteral("\nscale:\t") + nicht +
+                            QStringLiteral("\nsurface:\t") + nicht + QLatin1Char('\n'));
+    EXPECT_TRUE(lauf.err.isEmpty());
+}
+
+TEST_F(PageCommands, PowerOffMinutesAreRoundedHalvesToEven) {
+    const char* const bus =
+        R"({"instruments": [{"address": 1, "typeId": "30100001", "powerOff": 20}]})";
+    const struct {
+        const char* getippt;
+        int minuten;
+    } faelle[] = {{"30.5", 30}, {"31.5", 32}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        const Lauf lauf = orvocli(bus, {"poweroff", "1", fall.getippt});
+        ASSERT_EQ(lauf.code, cli::Exit::Ok) << lauf.err.toStdString();
+        EXPECT_EQ(lauf.out, QStringLiteral("poweroff:\t%1 min\n").arg(fall.minuten));
+        const auto schreiben = gesendet({223});
+        ASSERT_FALSE(schreiben.empty());
+        EXPECT_EQ(schreiben.back(), (Gesendet{1, 223, 0, fall.minuten, 0}));
+        const auto gespeicherterBus = gespeichert();
+        ASSERT_TRUE(gespeicherterBus);
+        EXPECT_EQ(gespeicherterBus->instruments.at(0).powerOff->value, fall.minuten);
+    }
+}
+
+}  // namespace

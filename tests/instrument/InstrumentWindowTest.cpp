@@ -1,0 +1,371 @@
+// The instrument window as the user sees it after opening an instrument: its type and
+// pages, the live values, the clock and the logger, and the poll that keeps clock and
+// logger current and closes the window of an instrument that stopped answering.
+#include <gtest/gtest.h>
+#include <QByteArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "InstrumentGuiFixture.h"
+#include "bus/BusTexts.h"
+
+namespace orvo {
+namespace {
+
+using test::klicken;
+
+QByteArray BusMit(const char* instrument) {
+    return QByteArray(R"({"port": 2, "ports": [1, 2], "instruments": [)") + instrument + "]}";
+}
+
+const QString Label1 = QStringLiteral("Address 01 Orvo RT 325");
+
+// An instrument at address 1 on the test's bus, opened through the open dialog.
+class InstrumentWindowTest : public test::InstrumentGuiTest {
+  protected:
+    explicit InstrumentWindowTest(const QByteArray& bus) : InstrumentGuiTest(bus.constData()) {}
+
+    frm_Orvo* oeffnen() {
+        alleOeffnen();
+        const auto offen = fenster();
+        EXPECT_EQ(offen.size(), 1u);
+        return offen.size() == 1 ? offen[0] : nullptr;
+    }
+
+    static QString zelle(const frm_Orvo& f, int zeile, int spalte) {
+        const QTableWidgetItem* item = f.grd_Messungen->item(zeile, spalte);
+        return item ? item->text() : QStringLiteral("<none>");
+    }
+};
+
+// ---- Type and pages --------------------------------------------------------------------
+
+struct TypFall {
+    const char* name;
+    const char* instrument;
+    QString label;
+    std::vector<int> seiten;
+};
+
+void PrintTo(const TypFall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class TypeAndPagesTest : public InstrumentWindowTest,
+                         public ::testing::WithParamInterface<TypFall> {
+  protected:
+    TypeAndPagesTest() : InstrumentWindowTest(BusMit(GetParam().instrument)) {}
+};
+
+TEST_P(TypeAndPagesTest, ShowTheTypeLabelAndThePagesOfTheFamily) {
+    frm_Orvo* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+
+    EXPECT_EQ(f->lbl_Typ->text(), GetParam().label);
+    std::vector<int> sichtbar;
+    for (int i = 0; i < f->Register->count(); ++i)
+        if (f->Register->isTabVisible(i)) sichtbar.push_back(i);
+    EXPECT_EQ(sichtbar, GetParam().seiten);
+    EXPECT_EQ(f->Register->currentIndex(), 0);
+    EXPECT_TRUE(meldungen->empty());
+    EXPECT_FALSE(FensterLaedt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, TypeAndPagesTest,
+    ::testing::Values(TypFall{"RT 325 V1.5",
+                              R"({"address": 1, "typeId": "32500123", "version": 15})",
+                              QStringLiteral("Orvo RT 325 #32500123 V1.5"),
+                              {0, 1, 4, 8}},
+                      TypFall{"RT 325 V2.0 with logger IDs",
+                              R"({"address": 1, "typeId": "32500123", "version": 20, "lid": true})",
+                              QStringLiteral("Orvo RT 325 #32500123 V2.0"),
+                              {0, 4, 5, 8}},
+                      TypFall{"MF 328",
+                              R"({"address": 1, "typeId": "3280001A", "version": 11})",
+                              QStringLiteral("Orvo MF 328 #3280001A V1.1"),
+                              {0, 2, 3, 4, 8}},
+                      TypFall{"PH 337",
+                              R"({"address": 1, "typeId": "33700001", "version": 12})",
+                              QStringLiteral("Orvo PH 337 #33700001 V1.2"),
+                              {0, 4, 6, 8}},
+                      TypFall{"PR 441",
+                              R"({"address": 1, "typeId": "44100042", "version": 10})",
+                              QStringLiteral("Orvo PR 441 #44100042 V1.0"),
+                              {0, 4, 7, 8}}));
+
+// ---- Measurements ----------------------------------------------------------------------
+
+class MeasurementsTest : public InstrumentWindowTest {
+  protected:
+    MeasurementsTest()
+        : InstrumentWindowTest(BusMit(R"({"address": 1, "typeId": "32500123", "channels": [
+              {"kind": 1, "unit": 1, "decimals": 2, "value": 21.37},
+              {"kind": 2, "unit": 4, "decimals": 1, "min": 0, "max": 100, "value": 20000}]})")) {}
+};
+
+TEST_F(MeasurementsTest, ShowKindAndValueOfEveryChannelAndAreReadAgainOnRefresh) {
+    frm_Orvo* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->grd_Messungen->rowCount(), 2);
+    EXPECT_EQ(zelle(*f, 0, 0), QStringLiteral("1"));
+    EXPECT_EQ(zelle(*f, 0, 1), QStringLiteral("temperature"));
+    EXPECT_EQ(zelle(*f, 0, 2), QStringLiteral("21.37 °C"));
+    EXPECT_EQ(zelle(*f, 1, 0), QStringLiteral("2"));
+    EXPECT_EQ(zelle(*f, 1, 1), QStringLiteral("rel. humidity"));
+    EXPECT_EQ(zelle(*f, 1, 2), QStringLiteral("overrange"));
+    EXPECT_TRUE(f->btn_Aktualisieren->isVisible());
+
+    sim->instrument(1)->channels[0].value = 19.5;
+    sim->instrument(1)->channels[1].value = 45.3;
+    sim->protokollLeeren();
+    klicken(f->btn_Aktualisieren);
+    EXPECT_EQ(zelle(*f, 0, 2), QStringLiteral("19.50 °C"));
+    EXPECT_EQ(zelle(*f, 1, 2), QStringLiteral("45.3 %RH"));
+    EXPECT_EQ(adressenVon(0), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(meldungen->empty());
+}
+
+TEST_F(MeasurementsTest, RefreshOnALostInstrumentSaysSoOnceAndThePollLeavesItAlone) {
+    frm_Orvo* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    sim->setzeStumm(1, true);
+    klicken(f->btn_Aktualisieren);
+
+    ASSERT_EQ(meldungen->size(), 1u);
+    EXPECT_EQ(meldungen->at(0).text, QStringLiteral("The connection to the instrument is lost!"));
+    EXPECT_EQ(meldungen->at(0).icon, MessageIcon::Information);
+    EXPECT_EQ(meldungen->at(0).title, Label1);
+    EXPECT_EQ(zelle(*f, 0, 2), QStringLiteral("21.37 °C"));
+
+    sim->protokollLeeren();
+    mdi.Timer_Timer();
+    mdi.Timer_Timer();
+    EXPECT_TRUE(sim->protokoll().empty());
+    EXPECT_EQ(meldungen->size(), 1u);
+}
+
+// ---- Clock -----------------------------------------------------------------------------
+
+// The fake clock of the run stands at 15 January 2026, 10:00:00.
+struct UhrFall {
+    const char* name;
+    const char* instrument;
+    QString anzeige;
+    bool stellKnopf;
+};
+
+void PrintTo(const UhrFall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class ClockTest : public InstrumentWindowTest, public ::testing::WithParamInterface<UhrFall> {
+  protected:
+    ClockTest() : InstrumentWindowTest(BusMit(GetParam().instrument)) {}
+};
+
+TEST_P(ClockTest, ThePollShowsTheInstrumentsTimeAndTheSetButtonOnlyWithAClock) {
+    frm_Orvo* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->btn_Gleichsetzen->isVisible());
+    sim->protokollLeeren();
+
+    for (int tick = 1; tick <= 2; ++tick) {
+        SCOPED_TRACE(tick);
+        mdi.Timer_Timer();
+        EXPECT_EQ(f->lbl_OrvoZeit->text(), GetParam().anzeige);
+        EXPECT_EQ(f->btn_Gleichsetzen->isVisible(), GetParam().stellKnopf);
+    }
+    EXPECT_EQ(adressenVon(233), (std::vector<int>{1, 1}));
+    EXPECT_TRUE(meldungen->empty());
+    EXPECT_EQ(fenster().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, ClockTest,
+    ::testing::Values(UhrFall{"ahead",
+                              R"({"address": 1, "typeId": "32500123", "clockOffset": 3725})",
+                              QStringLiteral("15/01/2026, 11:02:05"), true},
+                      UhrFall{"behind",
+                              R"({"address": 1, "typeId": "32500123", "clockOffset": -90})",
+                              QStringLiteral("15/01/2026, 09:58:30"), true},
+                      UhrFall{"none", R"({"address": 1, "typeId": "32500123", "clock": false})",
+                              QStringLiteral("no real time clock"), false}));
+
+class SetClockTest : public InstrumentWindowTest {
+  protected:
+    SetClockTest()
+        : InstrumentWindowTest(
+              BusMit(R"({"address": 1, "typeId": "32500123", "clockOffset": 3725})")) {}
+};
+
+TEST_F(SetClockTest, TheSetButtonGivesTheInstrumentThePcsTime) {
+    frm_Orvo* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    mdi.Timer_Timer();
+    ASSERT_EQ(f->lbl_OrvoZeit->text(), QStringLiteral("15/01/2026, 11:02:05"));
+    ASSERT_TRUE(f->btn_Gleichsetzen->isVisible());
+
+    klicken(f->btn_Gleichsetzen);
+    mdi.Timer_Timer();
+    EXPECT_EQ(f->lbl_OrvoZeit->text(), QStringLiteral("15/01/2026, 10:00:00"));
+    EXPECT_EQ(adressenVon(234), std::vector<int>{1});
+    EXPECT_TRUE(meldungen->empty());
+}
+
+// An instrument without clock; a later read fails in another way.
+class NoClockTest : public InstrumentWindowTest {
+  protected:
+    NoClockTest()
+        : InstrumentWindowTest(BusMit(R"({"address": 1, "typeId": "32500123", "clock": false})")) {}
+};
+
+TEST_F(NoClockTest, AnotherClockErrorShowsInTheLabelAndStillNoSetButton) {
+    frm_Orvo* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    mdi.Timer_Timer();
+    ASSERT_EQ(f->lbl_OrvoZeit->text(), QStringLiteral("no real time clock"));
+    ASSERT_FALSE(f->btn_Gleichsetzen->isVisible());
+
+    sim->setzeStatus(1, 233, -44);
+    mdi.Timer_Timer();
+    EXPECT_EQ(f->lbl_OrvoZeit->text(), QStringLiteral("Error -44"));
+    EXPECT_FALSE(f->btn_Gleichsetzen->isVisible());
+    EXPECT_EQ(fenster().size(), 1u);
+}
+
+// ---- Logger ----------------------------------------------------------------------------
+
+// A cyclic logger recording every minute; its tenth record was taken just now.
+class LoggerTest : public InstrumentWindowTest {
+  protected:
+    LoggerTest()
+        : InstrumentWindowTest(BusMit(R"({"address": 1, "typeId": "32500123", "logger":
+              {"on": true, "cyclic": true, "cycle": 60, "records": 10, "state": 1}})")) {
+        sim->instrument(1)->logger->lastRecord = TagzahlVonDatum(dienste.clock->now());
+    }
+
+    static ::testing::AssertionResult zeigt(const frm_Orvo& f, const QString& text) {
+        const QString label = f.lbl_Logger->text();
+        if (label.contains(text)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "logger label \"" << label.toStdString()
+                                             << "\" lacks \"" << text.toStdString() << '"';
+    }
+};
+
+TEST_F(LoggerTest, ShowsTheRecordsWithTheirTimesAndThePollFollowsNewOnes) {
+    frm_Orvo* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(zeigt(*f, QStringLiteral("10 data sets")));
+    EXPECT_TRUE(zeigt(*f, QStringLiteral("15.01.2026 09:51:00")));
+    EXPECT_TRUE(zeigt(*f, QStringLiteral("15.01.2026 10:00:00")));
+
+    // Three more cycles; the record count is read on every second tick.
+    dienste.clock->advance(3 * 60 * 1000 + 500);
+    const QString vorher = f->lbl_Logger->text();
+    mdi.Timer_Timer();
+    EXPECT_EQ(f->lbl_Logger->text(), vorher);
+    mdi.Timer_Timer();
+    EXPECT_TRUE(zeigt(*f, QStringLiteral("13 data sets")));
+    EXPECT_TRUE(zeigt(*f, QStringLiteral("15.01.2026 09:51:00")));
+    EXPECT_TRUE(zeigt(*f, QStringLiteral("15.01.2026 10:03:00")));
+    EXPECT_TRUE(meldungen->empty());
+}
+
+// ---- Failures --------------------------------------------------------------------------
+
+// The instrument answers everything but one request of the load.
+struct LadeFehler {
+    const char* name;
+    int funktion;
+    std::int16_t status;
+    MessageIcon icon;
+    QString titelZusatz;  // after the caption
+};
+
+void PrintTo(const LadeFehler& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class UnidentifiedWindowTest : public InstrumentWindowTest,
+                               public ::testing::WithParamInterface<LadeFehler> {
+  protected:
+    UnidentifiedWindowTest()
+        : InstrumentWindowTest(BusMit(QStringLiteral(R"({"address": 1, "typeId": "32500123",
+              "status": {"%1": %2}})")
+                                          .arg(GetParam().funktion)
+                                          .arg(GetParam().status)
+                                          .toUtf8())) {}
+};
+
+TEST_P(UnidentifiedWindowTest, ReportsTheBusErrorAndStaysOpenWithoutTypeAndValues) {
+    frm_Orvo* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+
+    ASSERT_EQ(meldungen->size(), 1u);
+    const QString prefix = QStringLiteral("Error %1: ").arg(GetParam().status);
+    EXPECT_EQ(meldungen->at(0).text, BusFehlerText(GetParam().status));
+    EXPECT_TRUE(meldungen->at(0).text.startsWith(prefix)) << meldungen->at(0).text.toStdString();
+    EXPECT_EQ(meldungen->at(0).icon, GetParam().icon);
+    EXPECT_EQ(meldungen->at(0).title, Label1 + GetParam().titelZusatz);
+    EXPECT_EQ(f->windowTitle(), Label1);
+    EXPECT_TRUE(f->lbl_Typ->text().isEmpty());
+    EXPECT_EQ(f->grd_Messungen->rowCount(), 0);
+    EXPECT_FALSE(FensterLaedt);
+    EXPECT_TRUE(mdi.FensterOffen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, UnidentifiedWindowTest,
+                         ::testing::Values(LadeFehler{"no channel count", 208, -23,
+                                                      MessageIcon::Error,
+                                                      QStringLiteral(", Orvo_laden")},
+                                           LadeFehler{"version request fails", 254, -22,
+                                                      MessageIcon::Information, QString()}));
+
+class PollTest : public InstrumentWindowTest {
+  protected:
+    PollTest() : InstrumentWindowTest(BusMit(R"({"address": 1, "typeId": "32500123"})")) {}
+};
+
+TEST_F(PollTest, ClosesTheWindowOfAnInstrumentThatStoppedAnsweringAndFreesThePort) {
+    frm_Orvo* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    const int slot = f->MyIndex;
+    mdi.Timer_Timer();
+    ASSERT_FALSE(f->lbl_OrvoZeit->text().isEmpty());
+    ASSERT_TRUE(meldungen->empty());
+
+    sim->setzeStumm(1, true);
+    sim->protokollLeeren();
+    mdi.Timer_Timer();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_EQ(meldungen->size(), 1u);
+    EXPECT_EQ(meldungen->at(0).text, QStringLiteral("The connection to the instrument is lost!"));
+    EXPECT_EQ(meldungen->at(0).icon, MessageIcon::Warning);
+    EXPECT_EQ(meldungen->at(0).title, Label1);
+    EXPECT_TRUE(fenster().empty());
+    EXPECT_EQ(mdi.Fenster(slot), nullptr);
+    EXPECT_TRUE(mdi.Slots()[slot].Frei);
+    EXPECT_FALSE(mdi.FensterOffen());
+    EXPECT_EQ(mdi.Orvo_Aktiv, 0);
+    ASSERT_FALSE(sim->portProtokoll().empty());
+    EXPECT_FALSE(sim->portProtokoll().back().oeffnen);
+    EXPECT_FALSE(sim->offen());
+    EXPECT_FALSE(SchnittstelleBelegt);
+
+    // Nothing is left to poll.
+    sim->protokollLeeren();
+    mdi.Timer_Timer();
+    EXPECT_TRUE(sim->protokoll().empty());
+    EXPECT_EQ(meldungen->size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvo

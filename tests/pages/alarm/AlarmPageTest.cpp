@@ -1,0 +1,120 @@
+// Tab 4 of the instrument window as the user works it: typing a limit, the page of an
+// instrument without alarms, and the horn check box.
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <optional>
+#include <vector>
+
+#include "PageWindowSupport.h"
+#include "app/Localisation.h"
+
+namespace orvo {
+namespace {
+
+using test::EinGeraet;
+using test::Gesendet;
+using test::GesendeteAnfragen;
+using test::OffenesFenster;
+
+// A click on the check box's indicator, where the user clicks.
+void ankreuzen(QCheckBox& box) {
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indikator =
+        box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+    QTest::mouseClick(&box, Qt::LeftButton, {}, indikator.center());
+}
+
+TEST(AlarmPage, TypedLimitIsWrittenOnceOnEnterAndNotAgainWhenTheFocusMoves) {
+    OffenesFenster w(EinGeraet(R"({"min": 0, "max": 100,
+                      "alarm": {"on": true, "horn": false, "min": 20, "max": 80, "delay": 5}})"),
+                     1);
+    w.seiteWaehlen(4);
+    auto& max = w.feld<QLineEdit>(QStringLiteral("txb_MaxAlarm(1)"));
+    auto& min = w.feld<QLineEdit>(QStringLiteral("txb_MinAlarm(1)"));
+    ASSERT_TRUE(max.isVisible() && max.isEnabled());
+    ASSERT_TRUE(min.isVisible() && min.isEnabled());
+    EXPECT_EQ(max.text(), QStringLiteral("80.0"));
+    EXPECT_EQ(min.text(), QStringLiteral("20.0"));
+    w.sim->protokollLeeren();
+
+    QTest::mouseClick(&max, Qt::LeftButton);
+    ASSERT_TRUE(max.hasFocus());
+    max.selectAll();
+    QTest::keyClicks(&max, QStringLiteral("50"));
+    QTest::keyClick(&max, Qt::Key_Return);
+    const std::vector<Gesendet> erwartet{
+        {1, 102, 0, 0}, {1, 103, 100, 0}, {1, 103, 50, 0}, {1, 102, 20, 0}};
+    EXPECT_EQ(GesendeteAnfragen(*w.sim), erwartet);
+
+    // Leaving the box, Enter in the unchanged other box and leaving that send nothing more.
+    QTest::mouseClick(&min, Qt::LeftButton);
+    ASSERT_TRUE(min.hasFocus());
+    QTest::keyClick(&min, Qt::Key_Return);
+    QTest::mouseClick(&max, Qt::LeftButton);
+    ASSERT_TRUE(max.hasFocus());
+    EXPECT_EQ(GesendeteAnfragen(*w.sim), erwartet);
+
+    EXPECT_EQ(max.text(), QStringLiteral("50"));
+    EXPECT_EQ(w.sim->instrument(1)->channels[0].alarm->max->value, 50);
+    EXPECT_EQ(w.sim->instrument(1)->channels[0].alarm->min->value, 20);
+    EXPECT_TRUE(w.meldungen().empty());
+}
+
+TEST(AlarmPage, InstrumentWithoutAlarmsShowsTheTwoTextsInTheFirstRowsTitle) {
+    const struct {
+        const char* name;
+        std::string bus;
+    } faelle[] = {
+        {"no alarm functions", EinGeraet(R"({}, {})")},
+        {"instrument 209 at version 3.1",
+         EinGeraet(R"({"alarm": {"on": true, "min": 20, "max": 80}})",
+                   R"("kennung": 209, "version": 31, )")},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        OffenesFenster w(fall.bus, 1);
+        w.seiteWaehlen(4);
+        const auto& titel = w.feld<QLabel>(QStringLiteral("lbl_AlarmKanal(1)"));
+        EXPECT_TRUE(titel.isVisible());
+        EXPECT_EQ(titel.text(), Text(732) + QLatin1Char('\n') + Text(733));
+        for (const char* name : {"chk_AlarmAn(1)", "txb_MinAlarm(1)", "txb_MaxAlarm(1)",
+                                 "txb_AlarmDelay(1)", "chk_AlarmHupe(1)"})
+            EXPECT_FALSE(w.feld<QWidget>(QLatin1String(name)).isVisible()) << name;
+        EXPECT_EQ(w.elemente(QStringLiteral("lbl_AlarmKanal")), 1);
+        EXPECT_TRUE(w.meldungen().empty());
+    }
+}
+
+TEST(AlarmPage, HornClickedInRowTwoUpdatesTheCheckMarksOfAllRows) {
+    const std::string kanal = R"({"alarm": {"on": true, "horn": true, "max": 80}})";
+    OffenesFenster w(EinGeraet(kanal + ", " + kanal + ", " + kanal), 1);
+    // Shown twice: the rows are built anew, not added to.
+    w.seiteWaehlen(4);
+    w.seiteWaehlen(0);
+    w.seiteWaehlen(4);
+    ASSERT_EQ(w.elemente(QStringLiteral("chk_AlarmHupe")), 3);
+    for (int r = 1; r <= 3; ++r) {
+        const auto& hupe = w.feld<QCheckBox>(QStringLiteral("chk_AlarmHupe(%1)").arg(r));
+        ASSERT_TRUE(hupe.isVisible() && hupe.isEnabled()) << r;
+        ASSERT_TRUE(hupe.isChecked()) << r;
+    }
+    w.sim->protokollLeeren();
+
+    ankreuzen(w.feld<QCheckBox>(QStringLiteral("chk_AlarmHupe(2)")));
+
+    const std::vector<Gesendet> erwartet{
+        {2, 160, 3, 0}, {1, 32, 3, 0}, {2, 32, 3, 0}, {3, 32, 3, 0}};
+    EXPECT_EQ(GesendeteAnfragen(*w.sim), erwartet);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_FALSE(w.feld<QCheckBox>(QStringLiteral("chk_AlarmHupe(%1)").arg(r)).isChecked())
+            << r;
+    EXPECT_TRUE(w.meldungen().empty());
+}
+
+}  // namespace
+}  // namespace orvo

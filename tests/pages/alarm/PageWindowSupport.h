@@ -1,0 +1,85 @@
+#pragma once
+// Shared by the window tests of the instrument window's pages: the main window started on
+// a simulated bus that the test describes, with one instrument window open on it, active,
+// and the poll stopped so that only the test talks to the bus.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "GuiFixture.h"
+#include "PageTestSupport.h"
+#include "app/MDI.h"
+#include "instrument/InstrumentWindow.h"
+
+namespace orvo::test {
+
+class OffenesFenster {
+  public:
+    OffenesFenster(const std::string& json, int adresse)
+        : dienste(SimulatorFrom(json.c_str())), sim(dienste.services.simulator) {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        storeSetting(QStringLiteral("International/Language"), QStringLiteral("ENG"));
+        storeSetting(QStringLiteral("Interface/Port"), QStringLiteral("2"));
+        mdi = std::make_unique<MDI>();
+        {
+            ModalDialogDriver dialoge;
+            mdi->Starten(false);
+            EXPECT_TRUE(dialoge.seen.empty());
+        }
+        mdi->Timer->stop();
+        EXPECT_EQ(sim->KLOpenCom(2, 4800, 8), 0);
+        fenster =
+            mdi->Fenster(mdi->FensterOeffnen(QStringLiteral("Orvo %1").arg(adresse), adresse));
+        EXPECT_NE(fenster, nullptr);
+        mdi->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        EXPECT_TRUE(dienste.services.messages->shown.empty());
+        sim->protokollLeeren();
+    }
+    ~OffenesFenster() {
+        // Child windows go while the main window is whole.
+        for (QMdiSubWindow* sub : mdi->mdiArea->subWindowList()) delete sub;
+        mdi.reset();
+        QLocale::setDefault(alteLocale_);
+    }
+    OffenesFenster(const OffenesFenster&) = delete;
+    OffenesFenster& operator=(const OffenesFenster&) = delete;
+
+    // Selects a tab of the instrument window as a click on it does; controls created for
+    // it show once the events queued meanwhile have run.
+    void seiteWaehlen(int seite) {
+        fenster->Register->setCurrentIndex(seite);
+        QCoreApplication::processEvents();
+    }
+
+    template <typename T>
+    T& feld(const QString& name) {
+        return control<T>(*fenster, name);
+    }
+    // How many controls of the window are elements of the named control array.
+    int elemente(const QString& name) const {
+        const QRegularExpression muster(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(name) + QStringLiteral("\\(\\d+\\)")));
+        int n = 0;
+        for (const QWidget* w : fenster->findChildren<QWidget*>())
+            if (muster.match(w->objectName()).hasMatch()) ++n;
+        return n;
+    }
+    const std::vector<ShownMessage>& meldungen() const { return dienste.services.messages->shown; }
+
+  private:
+    QLocale alteLocale_;
+
+  public:
+    GuiServices dienste;
+    sim::Simulator* sim;
+    std::unique_ptr<MDI> mdi;
+    frm_Orvo* fenster = nullptr;
+};
+
+}  // namespace orvo::test
