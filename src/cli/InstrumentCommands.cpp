@@ -80,43 +80,41 @@ int Scan(Kontext& k, const QStringList& args) {
 int Info(Kontext& k, const QStringList& args) {
     const auto adresse = args.size() == 1 ? AdresseLesen(args.first()) : std::nullopt;
     if (!adresse) return k.falscheArgumente(QStringLiteral("info"));
-    OffenerPort port(k);
-    if (!port.offen()) return Exit::Failed;
-    const auto geraet = GeraetOeffnen(*adresse);
-    if (!geraet) return Exit::Failed;
-    Geraet& g = *geraet;
-    const auto zeilen = g.MesswerteLesen(g.Kanalzahl);
-    if (!zeilen) return Exit::Failed;
-    g.LeseLoggerzustand();
-    // The window learns a manual logger's record count from its poll; ask for it once here.
-    if (!g.DatensaetzeLesen()) {
-        Meldung(Text(703), MessageIcon::Warning, g.Titel);
-        return Exit::Failed;
-    }
-    Geraet::Uhr uhr;
-    if (!g.LeseEchtzeit(uhr)) return Exit::Failed;
+    return MitGeraet(k, *adresse, [&k, adresse](Geraet& g) {
+        const auto zeilen = g.MesswerteLesen(g.Kanalzahl);
+        if (!zeilen) return Exit::Failed;
+        g.LeseLoggerzustand();
+        // The window learns a manual logger's record count from its poll; ask for it once here.
+        if (!g.DatensaetzeLesen()) {
+            Meldung(Text(703), MessageIcon::Warning, g.Titel);
+            return Exit::Failed;
+        }
+        Geraet::Uhr uhr;
+        if (!g.LeseEchtzeit(uhr)) return Exit::Failed;
 
-    k.out << "type:\t" << g.TypLabel() << '\n';
-    for (int kanal = 1; kanal <= g.Kanalzahl; ++kanal) {
-        const Kanal& c = g.kanal(kanal);
-        k.out << "channel:\t" << kanal << '\t' << *adresse + kanal - 1 << '\t' << c.KanalMessartText
-              << '\t' << c.KanalEinheitText << '\t' << c.KanalDezimalen << '\t'
-              << g.Messbereich(kanal) << '\t' << (*zeilen)[static_cast<std::size_t>(kanal - 1)].wert
-              << '\n';
-    }
-    k.out << "clock:\t" << uhr.text << '\n';
-    k.out << "logger:\tpresent=" << g.IsLogger() << "\tdeactivated=" << g.LoggerDeaktiviert();
-    if (g.IsLogger() && !g.LoggerDeaktiviert()) {
-        k.out << "\tcyclic=" << g.LoggerZyklisch << "\tcycle=" << g.LoggerZykluszeit
-              << "\trecords=" << g.Info_Datensaetze << "\tstate=" << g.LoggerZustand;
-        if (g.Info_Datensaetze > 0 && g.LoggerEnde > 0)
-            k.out << "\tfirst=" << zeitText(g.LoggerStart) << "\tlast=" << zeitText(g.LoggerEnde);
-    }
-    k.out << '\n' << "pages:";
-    for (int seite = 0; seite < 9; ++seite)
-        if (g.Seiten[static_cast<std::size_t>(seite)]) k.out << ' ' << seite;
-    k.out << '\n';
-    return Exit::Ok;
+        k.out << "type:\t" << g.TypLabel() << '\n';
+        for (int kanal = 1; kanal <= g.Kanalzahl; ++kanal) {
+            const Kanal& c = g.kanal(kanal);
+            k.out << "channel:\t" << kanal << '\t' << *adresse + kanal - 1 << '\t'
+                  << c.KanalMessartText << '\t' << c.KanalEinheitText << '\t' << c.KanalDezimalen
+                  << '\t' << g.Messbereich(kanal) << '\t'
+                  << (*zeilen)[static_cast<std::size_t>(kanal - 1)].wert << '\n';
+        }
+        k.out << "clock:\t" << uhr.text << '\n';
+        k.out << "logger:\tpresent=" << g.IsLogger() << "\tdeactivated=" << g.LoggerDeaktiviert();
+        if (g.IsLogger() && !g.LoggerDeaktiviert()) {
+            k.out << "\tcyclic=" << g.LoggerZyklisch << "\tcycle=" << g.LoggerZykluszeit
+                  << "\trecords=" << g.Info_Datensaetze << "\tstate=" << g.LoggerZustand;
+            if (g.Info_Datensaetze > 0 && g.LoggerEnde > 0)
+                k.out << "\tfirst=" << zeitText(g.LoggerStart)
+                      << "\tlast=" << zeitText(g.LoggerEnde);
+        }
+        k.out << '\n' << "pages:";
+        for (int seite = 0; seite < 9; ++seite)
+            if (g.Seiten[static_cast<std::size_t>(seite)]) k.out << ' ' << seite;
+        k.out << '\n';
+        return Exit::Ok;
+    });
 }
 
 }  // namespace orvo::cli

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/Cli.h"
 #include "instrument/Instrument.h"
 
 namespace orvo::cli {
@@ -31,6 +32,17 @@ class OffenerPort {
 std::optional<int> AdresseLesen(const QString& text);
 // Identifies an instrument as its window does; nothing after reporting why not.
 std::unique_ptr<Geraet> GeraetOeffnen(int adresse);
+
+// Opens the port, identifies the instrument at `adresse` and runs `befehl` on it; closes
+// the port again on every way out.
+template <class Befehl>
+int MitGeraet(Kontext& k, int adresse, Befehl befehl) {
+    OffenerPort port(k);
+    if (!port.offen()) return Exit::Failed;
+    const auto geraet = GeraetOeffnen(adresse);
+    if (!geraet) return Exit::Failed;
+    return befehl(*geraet);
+}
 
 // One line per accepted instrument: address, TAB, type id (8 hex digits), TAB, type text.
 int Scan(Kontext& k, const QStringList& args);

@@ -11,27 +11,46 @@
 namespace orvo::cli {
 namespace {
 
-// "--name value" and "--flag" options after the positional arguments; nothing when an
-// option is unknown or lacks its value.
-std::optional<QMap<QString, QString>> optionenLesen(const QStringList& args,
-                                                    const QStringList& mitWert,
-                                                    const QStringList& ohneWert) {
+// ADDRESS [CHANNEL [options]]: "--name value" options and "--flag" switches.
+struct SeitenAufruf {
+    int adresse = 0;
+    int kanal = 0;  // 0: no channel given, show the page
     QMap<QString, QString> optionen;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (ohneWert.contains(a)) {
-            optionen.insert(a, QString());
-        } else if (mitWert.contains(a) && i + 1 < args.size()) {
-            optionen.insert(a, args.at(++i));
-        } else {
-            return std::nullopt;
-        }
+    bool hat(const char* name) const { return optionen.contains(QLatin1String(name)); }
+    QString wert(const char* name, const QString& sonst = {}) const {
+        return optionen.value(QLatin1String(name), sonst);
     }
-    return optionen;
+};
+
+std::optional<SeitenAufruf> seitenAufrufLesen(const QStringList& args, const QStringList& mitWert,
+                                              const QStringList& ohneWert) {
+    SeitenAufruf aufruf;
+    const auto adresse = args.isEmpty() ? std::nullopt : AdresseLesen(args.first());
+    if (!adresse) return std::nullopt;
+    aufruf.adresse = *adresse;
+    if (args.size() < 2) return aufruf;
+    bool ok = false;
+    aufruf.kanal = args.at(1).toInt(&ok);
+    if (!ok || aufruf.kanal < 1) return std::nullopt;
+    for (qsizetype i = 2; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (ohneWert.contains(a))
+            aufruf.optionen.insert(a, QString());
+        else if (mitWert.contains(a) && i + 1 < args.size())
+            aufruf.optionen.insert(a, args.at(++i));
+        else
+            return std::nullopt;
+    }
+    return aufruf;
 }
 
 QString aenderbar(bool ja) {
     return ja ? QStringLiteral("changeable") : QStringLiteral("fixed");
+}
+
+int verweigert(Kontext& k, const char* was) {
+    k.err << "orvocli: " << was << " cannot be changed on this instrument\n";
+    return Exit::Refused;
 }
 
 // What the alarm page would show of a write: the value the instrument kept.
@@ -56,179 +75,141 @@ void alarmZeigen(QTextStream& out, const AlarmSeite& seite) {
         if (!z.gezeigt) continue;
         out << "row:\t" << r << '\t' << seite.titel(r) << '\n';
         out << "channel:\t" << z.kanal << '\n' << "address:\t" << seite.adresse(r) << '\n';
-        if (z.schalter.da)
-            out << "alarm:\t" << (z.schalter.wert == 1 ? "on" : "off") << '\t'
-                << aenderbar(z.schalter.aenderbar) << '\n';
-        if (z.min.da)
-            out << "min:\t" << seite.grenzText(r, z.min.wert) << ' ' << seite.einheit(r) << '\t'
-                << aenderbar(z.min.aenderbar) << '\n';
-        if (z.max.da)
-            out << "max:\t" << seite.grenzText(r, z.max.wert) << ' ' << seite.einheit(r) << '\t'
-                << aenderbar(z.max.aenderbar) << '\n';
+        const auto schalter = [&](const char* name, const AlarmTeil& t) {
+            if (t.da)
+                out << name << ":\t" << (t.wert == 1 ? "on" : "off") << '\t'
+                    << aenderbar(t.aenderbar) << '\n';
+        };
+        const auto grenze = [&](const char* name, const AlarmTeil& t) {
+            if (t.da)
+                out << name << ":\t" << seite.grenzText(r, t.wert) << ' ' << seite.einheit(r)
+                    << '\t' << aenderbar(t.aenderbar) << '\n';
+        };
+        schalter("alarm", z.schalter);
+        grenze("min", z.min);
+        grenze("max", z.max);
         if (z.delay.da)
             out << "delay:\t" << z.delay.wert << " min\t" << aenderbar(z.delay.aenderbar) << '\n';
-        if (z.hupe.da)
-            out << "horn:\t" << (z.hupe.wert == 1 ? "on" : "off") << '\t'
-                << aenderbar(z.hupe.aenderbar) << '\n';
+        schalter("horn", z.hupe);
+    }
+}
+
+int alarmAendern(Kontext& k, AlarmSeite& seite, const SeitenAufruf& a) {
+    int r = 0;
+    for (int i = 1; i <= seite.AlarmAnzahl(); ++i)
+        if (seite.zeile(i).kanal == a.kanal && seite.zeile(i).gezeigt) r = i;
+    if (r == 0) {
+        Meldung(Text(732) + Text(733), MessageIcon::Information, seite.geraet().Titel);
+        return Exit::Failed;
+    }
+    // What the page would not let the user change is refused, not sent.
+    const AlarmZeile& z = seite.zeile(r);
+    const bool schalter = a.hat("--on") || a.hat("--off"),
+               grenzen = a.hat("--min") || a.hat("--max");
+    if (schalter && !z.schalter.aenderbar) return verweigert(k, "the alarm switch");
+    if (grenzen && !(z.min.aenderbar && z.max.aenderbar)) return verweigert(k, "the limits");
+    if (a.hat("--delay") && !z.delay.aenderbar) return verweigert(k, "the delay");
+    if (a.hat("--horn") && !z.hupe.aenderbar) return verweigert(k, "the horn");
+
+    // The page's order: the switch, the limits as a pair, the delay, the horn.
+    AusgabeAnzeige anzeige(k.out);
+    bool ok = true;
+    if (schalter) ok = seite.SchalterSchreiben(r, a.hat("--on")) && ok;
+    if (grenzen)
+        ok = seite.GrenzenSchreiben(r, a.wert("--min", seite.grenzText(r, z.min.wert)),
+                                    a.wert("--max", seite.grenzText(r, z.max.wert)), anzeige) &&
+             ok;
+    if (a.hat("--delay")) ok = seite.DelaySchreiben(r, a.wert("--delay"), anzeige) && ok;
+    if (a.hat("--horn")) ok = seite.HupeSchreiben(r, a.wert("--horn") == QLatin1String("on")) && ok;
+    return ok ? Exit::Ok : Exit::Failed;
+}
+
+void korrekturenZeigen(QTextStream& out, const KorrekturSeite& seite) {
+    const Geraet& g = seite.geraet();
+    const auto zeile = [&out](const char* name, const KorrekturWert& w, const QString& einheit) {
+        out << name << ":\t"
+            << (w.gelesen ? w.text + einheit + QLatin1Char('\t') + aenderbar(w.aenderbar)
+                          : Text(739))
+            << '\n';
+    };
+    zeile("poweroff", seite.poff, QStringLiteral(" min"));
+    for (int i = 1; i <= seite.KorrKanalzahl(); ++i) {
+        const KorrekturKanal& c = seite.kanaele[static_cast<std::size_t>(i - 1)];
+        out << "channel:\t" << i << '\t' << g.Basisadresse + i - 1 << '\t'
+            << g.kanal(i).KanalMessartText << '\n';
+        zeile("offset", c.offset, QLatin1Char(' ') + g.kanal(i).KanalEinheitText);
+        zeile("scale", c.scale, QString());
+        zeile("surface", c.surface, QString());
     }
 }
 
 }  // namespace
 
 int Alarm(Kontext& k, const QStringList& args) {
-    const auto adresse = args.size() >= 1 ? AdresseLesen(args.first()) : std::nullopt;
-    bool kanalOk = args.size() >= 2;
-    const int kanal = kanalOk ? args.at(1).toInt(&kanalOk) : 0;
-    const auto optionen = optionenLesen(args.mid(2),
-                                        {QStringLiteral("--min"), QStringLiteral("--max"),
-                                         QStringLiteral("--delay"), QStringLiteral("--horn")},
-                                        {QStringLiteral("--on"), QStringLiteral("--off")});
-    const bool hupeOk = !optionen || !optionen->contains(QStringLiteral("--horn")) ||
-                        QStringList{QStringLiteral("on"), QStringLiteral("off")}.contains(
-                            optionen->value(QStringLiteral("--horn")));
-    if (!adresse || (args.size() >= 2 && !kanalOk) || !optionen || !hupeOk ||
-        (optionen->contains(QStringLiteral("--on")) && optionen->contains(QStringLiteral("--off"))))
+    const auto a = seitenAufrufLesen(args,
+                                     {QStringLiteral("--min"), QStringLiteral("--max"),
+                                      QStringLiteral("--delay"), QStringLiteral("--horn")},
+                                     {QStringLiteral("--on"), QStringLiteral("--off")});
+    const bool hupeOk = !a || !a->hat("--horn") || a->wert("--horn") == QLatin1String("on") ||
+                        a->wert("--horn") == QLatin1String("off");
+    if (!a || !hupeOk || (a->hat("--on") && a->hat("--off")))
         return k.falscheArgumente(QStringLiteral("alarm"));
-
-    OffenerPort port(k);
-    if (!port.offen()) return Exit::Failed;
-    const auto geraet = GeraetOeffnen(*adresse);
-    if (!geraet) return Exit::Failed;
-    AlarmSeite seite(*geraet);
-    const bool gefunden = seite.Aufbauen();
-    if (args.size() < 2) {
+    return MitGeraet(k, a->adresse, [&](Geraet& g) {
+        AlarmSeite seite(g);
+        const bool gefunden = seite.Aufbauen();
+        if (a->kanal != 0) return alarmAendern(k, seite, *a);
         if (!gefunden) {
-            Meldung(Text(732) + Text(733), MessageIcon::Information, geraet->Titel);
+            Meldung(Text(732) + Text(733), MessageIcon::Information, g.Titel);
             return Exit::Failed;
         }
         alarmZeigen(k.out, seite);
         return Exit::Ok;
-    }
-    int r = 0;
-    for (int i = 1; i <= seite.AlarmAnzahl(); ++i)
-        if (seite.zeile(i).kanal == kanal && seite.zeile(i).gezeigt) r = i;
-    if (r == 0) {
-        Meldung(Text(732) + Text(733), MessageIcon::Information, geraet->Titel);
-        return Exit::Failed;
-    }
-    // What the page would not let the user change is refused, not sent.
-    const AlarmZeile& z = seite.zeile(r);
-    const std::tuple<bool, bool, const char*> wuensche[] = {
-        {optionen->contains(QStringLiteral("--on")) || optionen->contains(QStringLiteral("--off")),
-         z.schalter.da && z.schalter.aenderbar, "the alarm switch"},
-        {optionen->contains(QStringLiteral("--min")) || optionen->contains(QStringLiteral("--max")),
-         z.min.da && z.min.aenderbar && z.max.da && z.max.aenderbar, "the limits"},
-        {optionen->contains(QStringLiteral("--delay")), z.delay.da && z.delay.aenderbar,
-         "the delay"},
-        {optionen->contains(QStringLiteral("--horn")), z.hupe.da && z.hupe.aenderbar, "the horn"}};
-    for (const auto& [gewuenscht, moeglich, was] : wuensche) {
-        if (gewuenscht && !moeglich) {
-            k.err << "orvocli: " << was << " of this channel cannot be changed\n";
-            return Exit::Refused;
-        }
-    }
-    // The page's order: the switch, the limits as a pair, the delay, the horn.
-    AusgabeAnzeige anzeige(k.out);
-    bool ok = true;
-    if (optionen->contains(QStringLiteral("--on")) || optionen->contains(QStringLiteral("--off")))
-        ok = seite.SchalterSchreiben(r, optionen->contains(QStringLiteral("--on"))) && ok;
-    if (optionen->contains(QStringLiteral("--min")) ||
-        optionen->contains(QStringLiteral("--max"))) {
-        ok = seite.GrenzenSchreiben(
-                 r, optionen->value(QStringLiteral("--min"), seite.grenzText(r, z.min.wert)),
-                 optionen->value(QStringLiteral("--max"), seite.grenzText(r, z.max.wert)),
-                 anzeige) &&
-             ok;
-    }
-    if (optionen->contains(QStringLiteral("--delay")))
-        ok = seite.DelaySchreiben(r, optionen->value(QStringLiteral("--delay")), anzeige) && ok;
-    if (optionen->contains(QStringLiteral("--horn")))
-        ok = seite.HupeSchreiben(
-                 r, optionen->value(QStringLiteral("--horn")) == QLatin1String("on")) &&
-             ok;
-    return ok ? Exit::Ok : Exit::Failed;
+    });
 }
 
 int Korrekturen(Kontext& k, const QStringList& args) {
-    const auto adresse = args.size() >= 1 ? AdresseLesen(args.first()) : std::nullopt;
-    bool kanalOk = args.size() >= 2;
-    const int kanal = kanalOk ? args.at(1).toInt(&kanalOk) : 0;
-    const auto optionen =
-        optionenLesen(args.mid(2), {QStringLiteral("--offset"), QStringLiteral("--scale")}, {});
-    if (!adresse || (args.size() >= 2 && !kanalOk) || !optionen)
-        return k.falscheArgumente(QStringLiteral("corrections"));
-
-    OffenerPort port(k);
-    if (!port.offen()) return Exit::Failed;
-    const auto geraet = GeraetOeffnen(*adresse);
-    if (!geraet) return Exit::Failed;
-    KorrekturSeite seite(*geraet);
-    seite.Lesen();
-    if (args.size() < 2) {
-        k.out << "poweroff:\t"
-              << (seite.poff.gelesen
-                      ? seite.poff.text + QStringLiteral(" min\t") + aenderbar(seite.poff.aenderbar)
-                      : Text(739))
-              << '\n';
-        for (int i = 1; i <= seite.KorrKanalzahl(); ++i) {
-            const KorrekturKanal& c = seite.kanaele[static_cast<std::size_t>(i - 1)];
-            k.out << "channel:\t" << i << '\t' << geraet->Basisadresse + i - 1 << '\t'
-                  << geraet->kanal(i).KanalMessartText << '\n';
-            const std::tuple<const char*, const KorrekturWert*, QString> werte[] = {
-                {"offset", &c.offset, QLatin1Char(' ') + geraet->kanal(i).KanalEinheitText},
-                {"scale", &c.scale, QString()},
-                {"surface", &c.surface, QString()}};
-            for (const auto& [name, w, einheit] : werte)
-                k.out << name << ":\t"
-                      << (w->gelesen
-                              ? w->text + einheit + QLatin1Char('\t') + aenderbar(w->aenderbar)
-                              : Text(739))
-                      << '\n';
+    const auto a =
+        seitenAufrufLesen(args, {QStringLiteral("--offset"), QStringLiteral("--scale")}, {});
+    if (!a) return k.falscheArgumente(QStringLiteral("corrections"));
+    return MitGeraet(k, a->adresse, [&](Geraet& g) {
+        KorrekturSeite seite(g);
+        seite.Lesen();
+        if (a->kanal == 0) {
+            korrekturenZeigen(k.out, seite);
+            return Exit::Ok;
         }
-        return Exit::Ok;
-    }
-    if (kanal < 1 || kanal > geraet->Kanalzahl)
-        return k.falscheArgumente(QStringLiteral("corrections"));
-    const KorrekturKanal& c = seite.kanaele[static_cast<std::size_t>(kanal - 1)];
-    if ((optionen->contains(QStringLiteral("--offset")) && !c.offset.aenderbar) ||
-        (optionen->contains(QStringLiteral("--scale")) && !c.scale.aenderbar)) {
-        k.err << "orvocli: this correction of the channel cannot be changed\n";
-        return Exit::Refused;
-    }
-    bool ok = true;
-    const auto ohneFokus = [] {};
-    if (optionen->contains(QStringLiteral("--offset"))) {
-        const auto text =
-            seite.OffsetSchreiben(kanal, optionen->value(QStringLiteral("--offset")), ohneFokus);
-        if (text) k.out << "offset:\t" << *text << '\n';
-        ok = ok && text.has_value();
-    }
-    if (optionen->contains(QStringLiteral("--scale"))) {
-        const auto text =
-            seite.ScaleSchreiben(kanal, optionen->value(QStringLiteral("--scale")), ohneFokus);
-        if (text) k.out << "scale:\t" << *text << '\n';
-        ok = ok && text.has_value();
-    }
-    return ok ? Exit::Ok : Exit::Failed;
+        if (a->kanal > g.Kanalzahl) return k.falscheArgumente(QStringLiteral("corrections"));
+        const KorrekturKanal& c = seite.kanaele[static_cast<std::size_t>(a->kanal - 1)];
+        if (a->hat("--offset") && !c.offset.aenderbar) return verweigert(k, "the offset");
+        if (a->hat("--scale") && !c.scale.aenderbar) return verweigert(k, "the scale correction");
+        bool ok = true;
+        const auto ohneFokus = [] {};
+        if (a->hat("--offset")) {
+            const auto text = seite.OffsetSchreiben(a->kanal, a->wert("--offset"), ohneFokus);
+            if (text) k.out << "offset:\t" << *text << '\n';
+            ok = ok && text.has_value();
+        }
+        if (a->hat("--scale")) {
+            const auto text = seite.ScaleSchreiben(a->kanal, a->wert("--scale"), ohneFokus);
+            if (text) k.out << "scale:\t" << *text << '\n';
+            ok = ok && text.has_value();
+        }
+        return ok ? Exit::Ok : Exit::Failed;
+    });
 }
 
 int Ausschalten(Kontext& k, const QStringList& args) {
     const auto adresse = args.size() == 2 ? AdresseLesen(args.first()) : std::nullopt;
     if (!adresse) return k.falscheArgumente(QStringLiteral("poweroff"));
-    OffenerPort port(k);
-    if (!port.offen()) return Exit::Failed;
-    const auto geraet = GeraetOeffnen(*adresse);
-    if (!geraet) return Exit::Failed;
-    KorrekturSeite seite(*geraet);
-    seite.Lesen();
-    if (!seite.poff.aenderbar) {
-        k.err << "orvocli: the power-off time of this instrument cannot be changed\n";
-        return Exit::Refused;
-    }
-    const auto text = seite.PoffSchreiben(args.at(1), [] {});
-    if (!text) return Exit::Failed;
-    k.out << "poweroff:\t" << *text << " min\n";
-    return Exit::Ok;
+    return MitGeraet(k, *adresse, [&](Geraet& g) {
+        KorrekturSeite seite(g);
+        seite.Lesen();
+        if (!seite.poff.aenderbar) return verweigert(k, "the power-off time");
+        const auto text = seite.PoffSchreiben(args.at(1), [] {});
+        if (!text) return Exit::Failed;
+        k.out << "poweroff:\t" << *text << " min\n";
+        return Exit::Ok;
+    });
 }
 
 }  // namespace orvo::cli

@@ -28,6 +28,14 @@ namespace {
 // Tab captions of the nine pages.
 constexpr int SeitenText[9] = {900, 964, 751, 750, 935, 774, 782, 600, 977};
 
+// A block of page 0 headed by a bold text; its contents go into the returned layout.
+QVBoxLayout* blockMitTitel(QWidget* block, int textOffset) {
+    auto* layout = new QVBoxLayout(block);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(Text(textOffset).toHtmlEscaped()), block));
+    return layout;
+}
+
 }  // namespace
 
 frm_Orvo::frm_Orvo(int slot, const QString& caption, int address)
@@ -93,9 +101,7 @@ void frm_Orvo::seite0Aufbauen() {
     btn_Gleichsetzen = new QPushButton(Text(214), pic_Echtzeit);
     btn_Gleichsetzen->setObjectName(QStringLiteral("btn_Gleichsetzen"));
     btn_Gleichsetzen->hide();
-    auto* zeitLayout = new QVBoxLayout(pic_Echtzeit);
-    zeitLayout->setContentsMargins(0, 0, 0, 0);
-    zeitLayout->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(Text(901)), pic_Echtzeit));
+    QVBoxLayout* zeitLayout = blockMitTitel(pic_Echtzeit, 901);
     zeitLayout->addWidget(lbl_OrvoZeit);
     zeitLayout->addWidget(btn_Gleichsetzen);
 
@@ -103,10 +109,7 @@ void frm_Orvo::seite0Aufbauen() {
     pic_Logger->setObjectName(QStringLiteral("pic_Logger"));
     lbl_Logger = new QLabel(pic_Logger);
     lbl_Logger->setObjectName(QStringLiteral("lbl_Logger"));
-    auto* loggerLayout = new QVBoxLayout(pic_Logger);
-    loggerLayout->setContentsMargins(0, 0, 0, 0);
-    loggerLayout->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(Text(902)), pic_Logger));
-    loggerLayout->addWidget(lbl_Logger);
+    blockMitTitel(pic_Logger, 902)->addWidget(lbl_Logger);
 
     // The blocks keep their own height and stand at the top of the page.
     for (QWidget* block : {pic_Messungen, pic_Echtzeit, pic_Logger})
