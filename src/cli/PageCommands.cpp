@@ -53,7 +53,8 @@ int verweigert(Kontext& k, const char* was) {
     return Exit::Refused;
 }
 
-// What the alarm page would show of a write: the value the instrument kept.
+// What the alarm page would show of a write: the value the instrument holds afterwards
+// (for a limit, only when the instrument changed it; its message says so on stderr).
 class AusgabeAnzeige : public AlarmAnzeige {
   public:
     explicit AusgabeAnzeige(QTextStream& out) : out_(out) {}
@@ -61,7 +62,7 @@ class AusgabeAnzeige : public AlarmAnzeige {
         const char* name = feld == AlarmFeld::Min   ? "min"
                            : feld == AlarmFeld::Max ? "max"
                                                     : "delay";
-        out_ << name << " kept by the instrument:\t" << text << '\n';
+        out_ << name << ":\t" << text << '\n';
     }
     void fokus(int, AlarmFeld) override {}
 

@@ -127,21 +127,33 @@ TEST_F(PageCommands, AlarmListsTheRowsAsThePageShowsThem) {
 }
 
 TEST_F(PageCommands, AlarmLimitsAreWrittenWithThePagesFourRequests) {
-    const Lauf lauf = orvocli(ZweiKanaele, {"alarm", "1", "2", "--min", "10", "--max", "50"});
-    ASSERT_EQ(lauf.code, cli::Exit::Ok) << lauf.err.toStdString();
-    EXPECT_TRUE(lauf.err.isEmpty());
-    // The write-back test of the read comes first; the last four are the change.
-    const auto grenzen = gesendet({102, 103});
-    ASSERT_GE(grenzen.size(), 4u);
-    const std::vector<Gesendet> letzte(grenzen.end() - 4, grenzen.end());
-    const std::vector<Gesendet> erwartet{
-        {2, 102, 0, 0, 0}, {2, 103, 100, 0, 0}, {2, 103, 50, 0, 0}, {2, 102, 10, 0, 0}};
-    EXPECT_EQ(letzte, erwartet);
-    const auto bus = gespeichert();
-    ASSERT_TRUE(bus);
-    const sim::SimAlarm& alarm = *bus->instruments.at(0).channels.at(1).alarm;
-    EXPECT_EQ(alarm.min->value, 10);
-    EXPECT_EQ(alarm.max->value, 50);
+    const struct {
+        QStringList befehl;
+        double min, max;
+    } faelle[] = {
+        {{"alarm", "1", "2", "--min", "10", "--max", "50"}, 10, 50},
+        {{"alarm", "1", "2", "--max", "60"}, 20, 60},  // the lower limit as read
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.befehl.join(' ').toStdString());
+        const Lauf lauf = orvocli(ZweiKanaele, fall.befehl);
+        ASSERT_EQ(lauf.code, cli::Exit::Ok) << lauf.err.toStdString();
+        EXPECT_TRUE(lauf.err.isEmpty());
+        // The write-back test of the read comes first; the last four are the change.
+        const auto grenzen = gesendet({102, 103});
+        ASSERT_GE(grenzen.size(), 4u);
+        const std::vector<Gesendet> letzte(grenzen.end() - 4, grenzen.end());
+        const std::vector<Gesendet> erwartet{{2, 102, 0, 0, 0},
+                                             {2, 103, 100, 0, 0},
+                                             {2, 103, fall.max, 0, 0},
+                                             {2, 102, fall.min, 0, 0}};
+        EXPECT_EQ(letzte, erwartet);
+        const auto bus = gespeichert();
+        ASSERT_TRUE(bus);
+        const sim::SimAlarm& alarm = *bus->instruments.at(0).channels.at(1).alarm;
+        EXPECT_EQ(alarm.min->value, fall.min);
+        EXPECT_EQ(alarm.max->value, fall.max);
+    }
 }
 
 TEST_F(PageCommands, AlarmLimitKeptByTheInstrumentIsReportedWithItsValue) {
@@ -157,13 +169,13 @@ TEST_F(PageCommands, AlarmLimitKeptByTheInstrumentIsReportedWithItsValue) {
              {"min": 0, "max": 100, "alarm": {"min": 20, "max": {"value": 60, "max": 70}}}]}]})",
          {"alarm", "1", "1", "--min", "10", "--max", "90"},
          735,
-         "max kept by the instrument:\t70.0\n"},
+         "max:\t70.0\n"},
         {"lower limit",
          R"({"instruments": [{"address": 1, "typeId": "30100001", "channels": [
              {"min": 0, "max": 100, "alarm": {"min": {"value": 20, "min": 15}, "max": 80}}]}]})",
          {"alarm", "1", "1", "--min", "10", "--max", "50"},
          736,
-         "min kept by the instrument:\t15.0\n"},
+         "min:\t15.0\n"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);

@@ -93,7 +93,8 @@ void AlarmPage::zeileAnlegen() {
     connect(z.chk_AlarmHupe, &QCheckBox::clicked, this, [this, r](bool an) {
         if (r > seite_.AlarmAnzahl()) return;
         Sanduhr sanduhr;
-        seite_.HupeSchreiben(r, an);
+        // A refused write has read the row again; otherwise every row's horn was re-read.
+        if (!seite_.HupeSchreiben(r, an)) zeileZeigen(r);
         for (int i = 1; i <= seite_.AlarmAnzahl() && i <= zeilenAnzahl(); ++i)
             if (seite_.zeile(i).gezeigt)
                 zeile(i).chk_AlarmHupe->setChecked(seite_.zeile(i).hupe.wert == 1);

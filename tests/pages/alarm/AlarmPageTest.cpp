@@ -116,5 +116,27 @@ TEST(AlarmPage, HornClickedInRowTwoUpdatesTheCheckMarksOfAllRows) {
     EXPECT_TRUE(w.meldungen().empty());
 }
 
+TEST(AlarmPage, RefusedHornWriteShowsTheRowAsReadAgain) {
+    OffenesFenster w(EinGeraet(R"({"min": 0, "max": 100,
+                                   "alarm": {"on": true, "horn": false, "min": 20, "max": 80}})"),
+                     1);
+    w.seiteWaehlen(4);
+    auto& hupe = w.feld<QCheckBox>(QStringLiteral("chk_AlarmHupe(1)"));
+    ASSERT_TRUE(hupe.isVisible() && hupe.isEnabled());
+    // Meanwhile the limit was changed at the instrument, which now refuses switch writes.
+    w.sim->instrument(1)->channels[0].alarm->max->value = 70;
+    w.sim->setzeStatus(1, 160, -41);
+
+    ankreuzen(hupe);
+
+    ASSERT_EQ(w.meldungen().size(), 1u);
+    EXPECT_EQ(w.meldungen()[0].icon, MessageIcon::Warning);
+    EXPECT_FALSE(hupe.isChecked());
+    EXPECT_EQ(w.feld<QLineEdit>(QStringLiteral("txb_MaxAlarm(1)")).text(), QStringLiteral("70.0"));
+    // The read's write-back test is refused now: neither switch can be changed.
+    EXPECT_FALSE(hupe.isEnabled());
+    EXPECT_FALSE(w.feld<QCheckBox>(QStringLiteral("chk_AlarmAn(1)")).isEnabled());
+}
+
 }  // namespace
 }  // namespace orvo

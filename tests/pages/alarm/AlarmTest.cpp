@@ -444,27 +444,40 @@ TEST_F(AlarmTest, SwitchingTheHornReReadsItOnEveryRow) {
     EXPECT_TRUE(meldungen().empty());
 }
 
-TEST_F(AlarmTest, SwitchWriteThenTheRowIsReadAgain) {
+TEST_F(AlarmTest, SwitchWritesAndTheRowReadAgain) {
+    using Schreiber = bool (AlarmSeite::*)(int, bool);
     const struct {
         const char* name;
-        std::int16_t erzwungen;
+        Schreiber schreiben;
+        double selektor;
+        std::int16_t erzwungen;  // status of function 160 after the read
         bool ergebnis;
-        double schalterDanach;
+        bool zeileGelesen;  // else only the horns are read again
+        double schalter, hupe;
     } faelle[] = {
-        {"accepted", BusStatus::Ok, true, 0},
-        {"refused", -41, false, 1},
+        {"alarm off", &AlarmSeite::SchalterSchreiben, 1, BusStatus::Ok, true, true, 0, 1},
+        {"alarm off refused", &AlarmSeite::SchalterSchreiben, 1, -41, false, true, 1, 1},
+        {"horn off", &AlarmSeite::HupeSchreiben, 3, BusStatus::Ok, true, false, 1, 0},
+        {"horn off refused", &AlarmSeite::HupeSchreiben, 3, -41, false, true, 1, 1},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         AlarmSeite& s = aufbauen(EinGeraet(VollerAlarm));
+        // Changed at the instrument since the read: only a new read shows it.
+        simAlarm(1).max->value = 70;
         if (fall.erzwungen != BusStatus::Ok) bus->sim->setzeStatus(1, 160, fall.erzwungen);
-        EXPECT_EQ(s.SchalterSchreiben(1, false), fall.ergebnis);
-        const auto& log = bus->sim->protokoll();
+
+        EXPECT_EQ((s.*fall.schreiben)(1, false), fall.ergebnis);
+
+        const std::vector<Gesendet> log = GesendeteAnfragen(*bus->sim);
         ASSERT_GE(log.size(), 2u);
-        EXPECT_EQ((Gesendet{log[0].address, log[0].function, log[0].wertIn, log[0].zahlIn}),
-                  (Gesendet{1, 160, 1, 0}));
-        EXPECT_EQ(log[1].function, 32) << "the row is read again";
-        EXPECT_EQ(s.zeile(1).schalter.wert, fall.schalterDanach);
+        EXPECT_EQ(log[0], (Gesendet{1, 160, fall.selektor, 0}));
+        EXPECT_EQ(log[1], (Gesendet{1, 32, fall.zeileGelesen ? 1.0 : 3.0, 0}));
+        EXPECT_EQ(s.zeile(1).max.wert, fall.zeileGelesen ? 70 : 80);
+        // A refused write test of the new read leaves both switches unchangeable.
+        EXPECT_EQ(s.zeile(1).schalter.aenderbar, fall.ergebnis);
+        EXPECT_EQ(s.zeile(1).schalter.wert, fall.schalter);
+        EXPECT_EQ(s.zeile(1).hupe.wert, fall.hupe);
         if (fall.ergebnis) {
             EXPECT_TRUE(meldungen().empty());
         } else {
