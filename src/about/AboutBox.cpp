@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/DialogSupport.h"
 #include "app/Localisation.h"
 #include "app/ProgramInfo.h"
 #include "app/Version.h"
@@ -44,8 +45,8 @@ frm_SoftInfo::frm_SoftInfo(QWidget* parent, ProgrammVersion version, const QStri
     prog.setBold(true);
     prog.setItalic(true);
     lbl_Prog->setFont(prog);
-    lbl_Function->setText(orvo ? Text(991) + QLatin1Char('\n') + Text(992)
-                               : Text(993) + QLatin1Char('\n') + Text(994));
+    lbl_Function->setText(LabelText(orvo ? Text(991) + QLatin1Char('\n') + Text(992)
+                                         : Text(993) + QLatin1Char('\n') + Text(994)));
     QFont funktion(QStringLiteral("Arial"));
     funktion.setPointSizeF(9);
     lbl_Function->setFont(funktion);

@@ -24,6 +24,14 @@ class FesterDialog : public QDialog {
     void reject() override {}
 };
 
+// A table text for a plain label: the access-key marks of the table ("&" before a letter)
+// go, and "&&" shows as one "&".
+inline QString LabelText(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char('&')) text.remove(i, 1);  // the next one, if "&&", stays
+    return text;
+}
+
 // objectName of an element of a control array: "name(i)".
 inline QString Feldname(const char* name, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);

@@ -11,6 +11,7 @@
 
 #include "GuiFixture.h"
 #include "about/AboutBox.h"
+#include "app/DialogSupport.h"
 #include "app/Einstellungen.h"
 #include "app/LanguageDialog.h"
 #include "app/ProgramInfo.h"
@@ -482,10 +483,16 @@ TEST_F(AboutBoxTest, FunctionTextsDependOnTheProduct) {
         frm_SoftInfo box(nullptr, {1, 0, 0}, QLatin1String(product));
         const QString shown = test::control<QLabel>(box, QStringLiteral("lbl_Function")).text();
         EXPECT_EQ(shown.split(QLatin1Char('\n')),
-                  (QStringList{Text(texts.first), Text(texts.second)}));
+                  (QStringList{LabelText(Text(texts.first)), LabelText(Text(texts.second))}));
         EXPECT_FALSE(Text(texts.first).isEmpty());
     }
     EXPECT_NE(Text(991), Text(993));
+}
+
+TEST_F(AboutBoxTest, TheProductLineShowsOneAmpersand) {
+    frm_SoftInfo box(nullptr, {1, 0, 0}, QStringLiteral("PamoKonfig"));
+    const QString shown = test::control<QLabel>(box, QStringLiteral("lbl_Function")).text();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("Pamo & Kelt"))) << shown.toStdString();
 }
 
 TEST_F(AboutBoxTest, ShowsTheLibraryVersionInHexadecimal) {
