@@ -3,29 +3,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "CliRun.h"
 #include "TestSupport.h"
 #include "app/Einstellungen.h"
 #include "bus/sim/BusDescription.h"
-#include "cli/Cli.h"
 
 using namespace orvo;
 
 namespace {
 
-struct Lauf {
-    int code;
-    QString out;
-    QString err;
-};
+using test::Lauf;
 
 Lauf orvocli(const QStringList& argumente) {
-    Lauf lauf{};
-    QTextStream out(&lauf.out);
-    QTextStream err(&lauf.err);
-    lauf.code = cli::Ausfuehren(argumente, out, err);
-    out.flush();
-    err.flush();
-    return lauf;
+    return test::orvocliAusfuehren(argumente);
 }
 
 void schreiben(const QString& datei, const QByteArray& inhalt) {

@@ -7,20 +7,16 @@
 #include <optional>
 #include <vector>
 
+#include "CliRun.h"
 #include "TestSupport.h"
 #include "app/Localisation.h"
 #include "bus/sim/BusDescription.h"
-#include "cli/Cli.h"
 
 using namespace orvo;
 
 namespace {
 
-struct Lauf {
-    int code;
-    QString out;
-    QString err;
-};
+using test::Lauf;
 
 // One request as the trace file lists it.
 struct Gesendet {
@@ -50,16 +46,9 @@ class PageCommands : public ::testing::Test {
         f.write(json);
         f.close();
         QFile::remove(trace);
-        Lauf lauf{};
-        QTextStream out(&lauf.out);
-        QTextStream err(&lauf.err);
-        lauf.code = cli::Ausfuehren(
+        return test::orvocliAusfuehren(
             QStringList{"--lang", "ENG", "--sim", beschreibung, "--sim-save", "--trace", trace} +
-                befehl,
-            out, err);
-        out.flush();
-        err.flush();
-        return lauf;
+            befehl);
     }
 
     // The traced requests of the given functions, in order.
