@@ -367,10 +367,10 @@ void MDI::Beenden() {
     if (!FensterOffen()) QCoreApplication::exit(0);
 }
 
-void MDI::Anordnen(int wie) {
+void MDI::Anordnen(Anordnung wie) {
     switch (wie) {
-        case 0:
-        case 1: {  // tile vertically (side by side) or horizontally (one below another)
+        case Anordnung::Nebeneinander:
+        case Anordnung::Untereinander: {
             QList<QMdiSubWindow*> fenster;
             for (QMdiSubWindow* sub : mdiArea->subWindowList())
                 if (!sub->isMinimized()) fenster.append(sub);
@@ -379,7 +379,7 @@ void MDI::Anordnen(int wie) {
             const int n = static_cast<int>(fenster.size());
             for (int i = 0; i < n; ++i) {
                 fenster[i]->showNormal();
-                if (wie == 0)
+                if (wie == Anordnung::Nebeneinander)
                     fenster[i]->setGeometry(flaeche.width() * i / n, 0, flaeche.width() / n,
                                             flaeche.height());
                 else
@@ -388,16 +388,17 @@ void MDI::Anordnen(int wie) {
             }
             break;
         }
-        case 2:
+        case Anordnung::Ueberlappend:
             mdiArea->cascadeSubWindows();
             break;
-        default: {  // line the minimised windows up along the bottom
+        case Anordnung::Symbole: {  // the minimised windows in a row along the bottom
             int x = 0;
             for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
                 if (!sub->isMinimized()) continue;
                 sub->move(x, mdiArea->viewport()->height() - sub->height());
                 x += sub->width();
             }
+            break;
         }
     }
 }

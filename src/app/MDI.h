@@ -48,7 +48,8 @@ class MDI : public QMainWindow {
     void Beenden();
     void LetzteDateienAktualisieren();
     // Tile, cascade and arrange the child windows.
-    void Anordnen(int wie);
+    enum class Anordnung { Nebeneinander, Untereinander, Ueberlappend, Symbole };
+    void Anordnen(Anordnung wie);
 
     // The active child's menus in the menu bar, or the main window's own.
     void MenuesVon(frm_Orvo* kind);

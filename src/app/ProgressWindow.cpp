@@ -19,7 +19,6 @@ frm_WaitProgress::frm_WaitProgress(QWidget* parent)
 
 Fortschritt::Fortschritt(const QString& caption, QWidget* parent)
     : fenster_(new frm_WaitProgress(parent)) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     fenster_->setAttribute(Qt::WA_DeleteOnClose);
     fenster_->setWindowTitle(caption);
     fenster_->ProgressBar->setValue(0);
@@ -29,7 +28,6 @@ Fortschritt::Fortschritt(const QString& caption, QWidget* parent)
 
 Fortschritt::~Fortschritt() {
     fenster_->close();
-    QApplication::restoreOverrideCursor();
 }
 
 void Fortschritt::setzen(int prozent) {

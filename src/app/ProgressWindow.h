@@ -3,6 +3,8 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include "app/DialogSupport.h"
+
 namespace orvo {
 
 class frm_WaitProgress : public QWidget {
@@ -25,6 +27,7 @@ class Fortschritt {
     frm_WaitProgress& fenster() { return *fenster_; }
 
   private:
+    Sanduhr sanduhr_;
     frm_WaitProgress* fenster_;
 };
 

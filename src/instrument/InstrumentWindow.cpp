@@ -32,7 +32,8 @@ constexpr int SeitenText[9] = {900, 964, 751, 750, 935, 774, 782, 600, 977};
 QVBoxLayout* blockMitTitel(QWidget* block, int textOffset) {
     auto* layout = new QVBoxLayout(block);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(Text(textOffset).toHtmlEscaped()), block));
+    layout->addWidget(
+        new QLabel(QStringLiteral("<b>%1</b>").arg(Text(textOffset).toHtmlEscaped()), block));
     return layout;
 }
 
@@ -180,8 +181,11 @@ void frm_Orvo::menuesAufbauen() {
     mnu_AAnordnenH = aktion(mnu_Ansicht, Text(172), "mnu_AAnordnenH");
     mnu_AAnordnenC = aktion(mnu_Ansicht, Text(173), "mnu_AAnordnenC");
     mnu_AAnordnenI = aktion(mnu_Ansicht, Text(174), "mnu_AAnordnenI");
-    const std::pair<QAction*, int> anordnungen[] = {
-        {mnu_AAnordnenV, 0}, {mnu_AAnordnenH, 1}, {mnu_AAnordnenC, 2}, {mnu_AAnordnenI, 3}};
+    const std::pair<QAction*, MDI::Anordnung> anordnungen[] = {
+        {mnu_AAnordnenV, MDI::Anordnung::Nebeneinander},
+        {mnu_AAnordnenH, MDI::Anordnung::Untereinander},
+        {mnu_AAnordnenC, MDI::Anordnung::Ueberlappend},
+        {mnu_AAnordnenI, MDI::Anordnung::Symbole}};
     for (const auto& [a, wie] : anordnungen)
         connect(a, &QAction::triggered, &mdi, [&mdi, wie = wie] { mdi.Anordnen(wie); });
     connect(mnu_Ansicht, &QMenu::aboutToShow, this, &frm_Orvo::fensterlisteZeigen);
