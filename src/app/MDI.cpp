@@ -21,7 +21,9 @@
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/BusSetup.h"
+#include "bus/BusTexts.h"
 #include "bus/OpenDialog.h"
+#include "bus/PortConfig.h"
 #include "bus/PortDialog.h"
 #include "instrument/InstrumentWindow.h"
 
@@ -31,7 +33,6 @@ namespace {
 MDI* dasHauptfenster = nullptr;
 
 constexpr int TwipsProPixel = 15;  // at 96 dpi
-constexpr int AeltesteBibliothek = 0x0214;
 
 QString programmDateiname() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -203,8 +204,7 @@ void MDI::Starten(bool busAusEinstellungen) {
         // Cancel at first start leaves no port; the next dialog is not a first start.
         ErstStart = false;
     }
-    if (bus().GetVersionNumber() < AeltesteBibliothek)
-        Meldung(Text(701), MessageIcon::Information, ProduktName());
+    if (BibliothekVeraltet()) Meldung(Text(701), MessageIcon::Information, ProduktName());
     setWindowTitle(programmDateiname() == QLatin1String("OrvoKonfig_QV") ? programmDateiname()
                                                                          : ProduktName());
     SchnittstelleBelegt = false;
@@ -321,7 +321,7 @@ void MDI::OrvoButtonsAus() {
 
 void MDI::CheckSchnittstelle() {
     SchnittstelleBelegt = FensterSlots_.InstrumentFensterOffen();
-    if (!SchnittstelleBelegt) bus().KLCloseCom();
+    if (!SchnittstelleBelegt) PortSchliessen();
     Toolbar_Button[7]->setEnabled(!SchnittstelleBelegt);
     if (frm_Orvo* aktiv = Fenster(Orvo_IsActiveForm))
         aktiv->mnu_KSchnittstelle->setEnabled(!SchnittstelleBelegt);
@@ -430,8 +430,7 @@ void MDI::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    bus().KLCloseCom();
-    SchnittstelleBelegt = false;
+    PortSchliessen();
     if (oeffnenDialog_) oeffnenDialog_->close();
     event->accept();
 }

@@ -48,8 +48,8 @@ QString DllVersionText(std::int16_t versionNumber) {
            QLatin1Char('.') + QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-QString DllVersionText() {
-    return DllVersionText(bus().GetVersionNumber());
-}
+QString DllVersionText() { return DllVersionText(bus().GetVersionNumber()); }
+
+bool BibliothekVeraltet() { return bus().GetVersionNumber() < 0x0214; }
 
 }  // namespace orvo

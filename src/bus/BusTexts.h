@@ -15,6 +15,8 @@ QString MessartTextVon(std::int32_t code);
 QString WertFehlerText(double value);
 // "KORAL32e.DLL V" major in hex, ".", minor as two upper-case hex digits.
 QString DllVersionText();
+// The installed library is older than 2.14, the oldest this program works with.
+bool BibliothekVeraltet();
 QString DllVersionText(std::int16_t versionNumber);
 
 }  // namespace orvo

@@ -33,4 +33,9 @@ int BusDurchsuchen() {
     return n;
 }
 
+std::int16_t GeraetAntwortet(int adresse) {
+    BusTransfer transfer;
+    return bus().Senden(static_cast<std::int16_t>(adresse), 12).status;
+}
+
 }  // namespace orvo

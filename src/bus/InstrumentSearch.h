@@ -24,4 +24,7 @@ bool IdAkzeptiert(std::uint32_t typId);
 // scan (negative: the bus failed); AnzahlGefunden then holds the accepted count.
 int BusDurchsuchen();
 
+// Asks a found instrument for its type (function 12) before its window opens; the status.
+std::int16_t GeraetAntwortet(int adresse);
+
 }  // namespace orvo

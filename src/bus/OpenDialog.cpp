@@ -13,7 +13,6 @@
 #include "app/ProgramInfo.h"
 #include "app/ProgramState.h"
 #include "bus/Bus.h"
-#include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
 #include "bus/InstrumentSearch.h"
 #include "bus/PortConfig.h"
@@ -143,7 +142,7 @@ void frm_OrvoOeffnen::Suchen() {
         return;
     }
     Meldung(Text(710), MessageIcon::Information, windowTitle());
-    bus().KLCloseCom();
+    PortSchliessen();
     entladen();
 }
 
@@ -192,11 +191,7 @@ void frm_OrvoOeffnen::Oeffnen() {
             }
             SchnittstelleBelegt = true;
         }
-        std::int16_t status = 0;
-        {
-            BusTransfer transfer;
-            status = bus().Senden(static_cast<std::int16_t>(gefunden.adresse), 12).status;
-        }
+        const std::int16_t status = GeraetAntwortet(gefunden.adresse);
         if (status == BusStatus::KeineAntwort)
             Meldung(Text(729) + QStringLiteral(": ") + gefunden.text, MessageIcon::Information,
                     ProduktName());
@@ -210,8 +205,7 @@ void frm_OrvoOeffnen::Oeffnen() {
     }
     OeffnenAktiv = false;
     if (!mdi.Slots().InstrumentFensterOffen()) {
-        bus().KLCloseCom();
-        SchnittstelleBelegt = false;
+        PortSchliessen();
         entladen();
     }
 }

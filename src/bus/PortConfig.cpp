@@ -23,6 +23,11 @@ std::int16_t PortOeffnen(int port) {
     return status;
 }
 
+void PortSchliessen() {
+    bus().KLCloseCom();
+    SchnittstelleBelegt = false;
+}
+
 std::vector<PortEintrag> PortListe() {
     std::vector<PortEintrag> liste;
     for (std::int16_t port : bus().SearchForComPorts())

@@ -11,6 +11,9 @@ namespace orvo {
 // at 3840. Returns the status of the opening in force.
 std::int16_t PortOeffnen(int port);
 
+// Closes the port; no instrument window holds it any more.
+void PortSchliessen();
+
 struct PortEintrag {
     int port;
     QString text;  // "COM", the number, ": ", the stored name

@@ -293,6 +293,16 @@ TEST_F(MainWindowTest, HugeStoredSizeStillFitsTheScreen) {
     EXPECT_LE(mdi.geometry().height(), screen.height());
 }
 
+// The stored sizes and position, in twips, of a window with this geometry in pixels.
+void expectStoredGeometry(const QRect& pixels) {
+    const std::pair<const char*, int> keys[] = {{"MDI Settings/SizeX", pixels.width()},
+                                                {"MDI Settings/SizeY", pixels.height()},
+                                                {"MDI Settings/Left", pixels.x()},
+                                                {"MDI Settings/Top", pixels.y()}};
+    for (const auto& [key, value] : keys)
+        EXPECT_EQ(storedSetting(QLatin1String(key)), QString::number(value * TwipsPerPixel)) << key;
+}
+
 TEST_F(MainWindowTest, ClosingStoresThePlacementInTwipsOnlyInNormalState) {
     storeKnownUser();
     storeSetting(QStringLiteral("MDI Settings/State"), QStringLiteral("0"));
@@ -303,14 +313,7 @@ TEST_F(MainWindowTest, ClosingStoresThePlacementInTwipsOnlyInNormalState) {
     ASSERT_TRUE(mdi.close());
 
     EXPECT_EQ(storedSetting(QStringLiteral("MDI Settings/State")), QStringLiteral("0"));
-    EXPECT_EQ(storedSetting(QStringLiteral("MDI Settings/SizeX")),
-              QString::number(480 * TwipsPerPixel));
-    EXPECT_EQ(storedSetting(QStringLiteral("MDI Settings/SizeY")),
-              QString::number(360 * TwipsPerPixel));
-    EXPECT_EQ(storedSetting(QStringLiteral("MDI Settings/Left")),
-              QString::number(30 * TwipsPerPixel));
-    EXPECT_EQ(storedSetting(QStringLiteral("MDI Settings/Top")),
-              QString::number(20 * TwipsPerPixel));
+    expectStoredGeometry(QRect(30, 20, 480, 360));
 
     // Maximised: the state alone; the sizes the window had before stay as they were.
     mdi.setGeometry(60, 50, 400, 300);
@@ -318,14 +321,7 @@ TEST_F(MainWindowTest, ClosingStoresThePlacementInTwipsOnlyInNormalState) {
     ASSERT_TRUE(mdi.isMaximized());
     ASSERT_TRUE(mdi.close());
     EXPECT_EQ(storedSetting(QStringLiteral("MDI Settings/State")), QStringLiteral("2"));
-    EXPECT_EQ(storedSetting(QStringLiteral("MDI Settings/SizeX")),
-              QString::number(480 * TwipsPerPixel));
-    EXPECT_EQ(storedSetting(QStringLiteral("MDI Settings/SizeY")),
-              QString::number(360 * TwipsPerPixel));
-    EXPECT_EQ(storedSetting(QStringLiteral("MDI Settings/Left")),
-              QString::number(30 * TwipsPerPixel));
-    EXPECT_EQ(storedSetting(QStringLiteral("MDI Settings/Top")),
-              QString::number(20 * TwipsPerPixel));
+    expectStoredGeometry(QRect(30, 20, 480, 360));
 }
 
 // --- Window list, Exit and closing ------------------------------------------------------

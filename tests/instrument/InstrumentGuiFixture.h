@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "GuiFixture.h"
 #include "GuiSupport.h"
 #include "TestSupport.h"
 #include "app/Globales.h"
@@ -31,34 +32,6 @@
 #include "instrument/InstrumentWindow.h"
 
 namespace orvo::test {
-
-// The state the windows share; set back before and after every test so that no test sees
-// what an earlier one left.
-class GemeinsamerZustand {
-  public:
-    GemeinsamerZustand() { zuruecksetzen(); }
-    ~GemeinsamerZustand() {
-        zuruecksetzen();
-        QLocale::setDefault(alteLocale_);
-    }
-    GemeinsamerZustand(const GemeinsamerZustand&) = delete;
-    GemeinsamerZustand& operator=(const GemeinsamerZustand&) = delete;
-
-    static void zuruecksetzen() {
-        ComPort = 0;
-        SchnittstelleBelegt = false;
-        OeffnenAktiv = false;
-        FensterLaedt = false;
-        ErstStart = false;
-        AnzahlGefunden = 0;
-        GefundeneGeraete.clear();
-        DatumsFolge = 1;
-        DatumsTrenner = QStringLiteral(".");
-    }
-
-  private:
-    QLocale alteLocale_;
-};
 
 // Closes a modal dialog that is still up long after the test should have ended it, so
 // that a failing test cannot hang; such a dialog is listed in `geschlossen`.
@@ -139,11 +112,8 @@ class InstrumentGuiTest : public ::testing::Test {
     explicit InstrumentGuiTest(const char* json) : dienste(SimulatorFrom(json)) {
         sim = dienste.simulator;
         meldungen = &dienste.messages->shown;
-        QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Meridax"),
-                        QStringLiteral("Meridax"));
-        store.setValue(QStringLiteral("International/Language"), QStringLiteral("ENG"));
-        store.setValue(QStringLiteral("Interface/Port"), QStringLiteral("2"));
-        store.sync();
+        storeSetting(QStringLiteral("International/Language"), QStringLiteral("ENG"));
+        storeSetting(QStringLiteral("Interface/Port"), QStringLiteral("2"));
         mdi.Starten(false);
         mdi.Timer->stop();
         // Dates as "dd.MM.yyyy" in the program's own format, the system's as in the UK.
@@ -159,6 +129,7 @@ class InstrumentGuiTest : public ::testing::Test {
         // Child windows go while the main window is whole.
         for (QMdiSubWindow* sub : mdi.mdiArea->subWindowList()) delete sub;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QLocale::setDefault(alteLocale_);
     }
 
     // Brings up the open dialog through `ausloeser` (the tool bar's search button unless
@@ -208,7 +179,8 @@ class InstrumentGuiTest : public ::testing::Test {
         return liste;
     }
 
-    GemeinsamerZustand zustand;
+    QLocale alteLocale_;
+    SharedStateReset zustand;
     ServiceFixture dienste;
     MDI mdi;
     sim::Simulator* sim = nullptr;

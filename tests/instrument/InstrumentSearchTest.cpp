@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-#include "InstrumentFixture.h"
+#include "BusFixture.h"
 #include "app/Localisation.h"
 #include "bus/InstrumentSearch.h"
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "InstrumentFixture.h"
+#include "BusFixture.h"
 #include "app/Globales.h"
 #include "app/Localisation.h"
 #include "bus/BusTexts.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <ostream>
 
-#include "InstrumentFixture.h"
+#include "BusFixture.h"
 #include "app/Globales.h"
 #include "instrument/Instrument.h"
 

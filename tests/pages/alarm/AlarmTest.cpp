@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PageTestSupport.h"
+#include "BusFixture.h"
 #include "app/Localisation.h"
 #include "bus/Bus.h"
 #include "bus/BusTexts.h"
@@ -54,28 +54,14 @@ class Anzeige : public AlarmAnzeige {
 const char* const VollerAlarm =
     R"({"min": 0, "max": 100, "alarm": {"on": true, "horn": true, "min": 20, "max": 80, "delay": 5}})";
 
-class AlarmTest : public ::testing::Test {
+class AlarmTest : public test::SeitenTest<AlarmSeite> {
   protected:
-    // Opens the instrument and builds the rows; the request log starts empty after it.
+    // Opens the instrument and builds the rows.
     AlarmSeite& aufbauen(const std::string& json, int adresse = 1, bool mitAlarm = true) {
-        seite.reset();
-        bus.emplace(json, adresse);
-        seite.emplace(bus->geraet);
-        EXPECT_EQ(seite->Aufbauen(), mitAlarm);
-        bus->sim->protokollLeeren();
-        return *seite;
+        return seiteOeffnen(json, adresse,
+                            [mitAlarm](AlarmSeite& s) { EXPECT_EQ(s.Aufbauen(), mitAlarm); });
     }
-    const std::vector<test::ShownMessage>& meldungen() const {
-        return bus->dienste.messages->shown;
-    }
-    sim::SimAlarm& simAlarm(int kanal) {
-        return *bus->sim->instrument(bus->geraet.Basisadresse)
-                    ->channels[static_cast<std::size_t>(kanal - 1)]
-                    .alarm;
-    }
-
-    std::optional<OffenesGeraet> bus;
-    std::optional<AlarmSeite> seite;
+    sim::SimAlarm& simAlarm(int kanal) { return *simKanal(kanal).alarm; }
 };
 
 TEST_F(AlarmTest, LimitsAreWrittenAfterOpeningThemToTheChannelsRange) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PageTestSupport.h"
+#include "BusFixture.h"
 #include "app/Localisation.h"
 #include "bus/Bus.h"
 #include "bus/BusTexts.h"
@@ -20,28 +20,13 @@ using test::Gesendet;
 using test::GesendeteAnfragen;
 using test::OffenesGeraet;
 
-class CorrectionsTest : public ::testing::Test {
+class CorrectionsTest : public test::SeitenTest<KorrekturSeite> {
   protected:
-    // Opens the instrument and reads the page; the request log starts empty after it.
+    // Opens the instrument and reads the page.
     KorrekturSeite& lesen(const std::string& json, int adresse = 1) {
-        seite.reset();
-        bus.emplace(json, adresse);
-        seite.emplace(bus->geraet);
-        seite->Lesen();
-        bus->sim->protokollLeeren();
-        return *seite;
+        return seiteOeffnen(json, adresse, [](KorrekturSeite& s) { s.Lesen(); });
     }
-    const std::vector<test::ShownMessage>& meldungen() const {
-        return bus->dienste.messages->shown;
-    }
-    sim::SimKorrekturen& simKorrekturen(int kanal) {
-        return *bus->sim->instrument(bus->geraet.Basisadresse)
-                    ->channels[static_cast<std::size_t>(kanal - 1)]
-                    .corrections;
-    }
-
-    std::optional<OffenesGeraet> bus;
-    std::optional<KorrekturSeite> seite;
+    sim::SimKorrekturen& simKorrekturen(int kanal) { return *simKanal(kanal).corrections; }
 };
 
 // Two channels with all corrections, and the power-off time.

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "BusFixture.h"
 #include "GuiFixture.h"
-#include "PageTestSupport.h"
 #include "app/MDI.h"
 #include "instrument/InstrumentWindow.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the main-window and dialog tests: the services of one test with the program's
+// Shared by the window and dialog tests: the services of one test with the program's
 // shared state put back to its start values, access to the settings store as another
 // program would see it, and a driver that answers the modal dialogs the code brings up.
 #include <gtest/gtest.h>
@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "app/Globales.h"
 #include "app/Localisation.h"
 #include "app/ProgramState.h"
 #include "app/ValueEditor.h"
+#include "bus/InstrumentSearch.h"
 
 namespace orvo::test {
 
@@ -39,6 +41,10 @@ class SharedStateReset {
         FensterLaedt = false;
         ErstStart = false;
         EditValueText.clear();
+        AnzahlGefunden = 0;
+        GefundeneGeraete.clear();
+        DatumsFolge = 1;
+        DatumsTrenner = QStringLiteral(".");
     }
 };
 
