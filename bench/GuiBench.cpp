@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "app/Einstellungen.h"
+#include "base/Einstellungen.h"
 #include "app/MDI.h"
-#include "app/ProgramState.h"
-#include "app/Messages.h"
+#include "base/ProgramState.h"
+#include "base/Messages.h"
 #include "bus/Bus.h"
 #include "bus/sim/Simulator.h"
 

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "app/DialogSupport.h"
-#include "app/Localisation.h"
-#include "app/ProgramInfo.h"
-#include "app/Version.h"
+#include "base/Localisation.h"
+#include "base/ProgramInfo.h"
+#include "base/Version.h"
 #include "bus/BusTexts.h"
 
 namespace orvo {

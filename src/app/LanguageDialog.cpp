@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/LanguageChoice.h"
-#include "app/Localisation.h"
-#include "app/ProgramInfo.h"
+#include "base/LanguageChoice.h"
+#include "base/Localisation.h"
+#include "base/ProgramInfo.h"
 
 namespace orvo {
 

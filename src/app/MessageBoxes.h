@@ -2,7 +2,7 @@
 // Message boxes of the desktop program.
 #include <QWidget>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 namespace orvo {
 

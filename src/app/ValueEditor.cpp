@@ -2,7 +2,7 @@
 
 #include <QGridLayout>
 
-#include "app/Localisation.h"
+#include "base/Localisation.h"
 
 namespace orvo {
 

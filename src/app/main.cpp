@@ -3,7 +3,7 @@
 
 #include "app/MDI.h"
 #include "app/MessageBoxes.h"
-#include "app/ProgramInfo.h"
+#include "base/ProgramInfo.h"
 #include "app/SingleInstance.h"
 
 int main(int argc, char* argv[]) {

@@ -1,6 +1,6 @@
 #include "bus/Bus.h"
 
-#include "app/Service.h"
+#include "base/Service.h"
 #include "bus/sim/Simulator.h"
 
 namespace orvo {

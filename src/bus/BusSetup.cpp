@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/Einstellungen.h"
-#include "app/Messages.h"
-#include "app/OwnTexts.h"
-#include "app/ProgramInfo.h"
+#include "base/Einstellungen.h"
+#include "base/Messages.h"
+#include "base/OwnTexts.h"
+#include "base/ProgramInfo.h"
 #include "bus/TracingBus.h"
 #include "bus/VendorLibraryBus.h"
 #include "bus/sim/Simulator.h"

@@ -1,7 +1,7 @@
 #include "bus/BusTexts.h"
 
-#include "app/Globales.h"
-#include "app/Localisation.h"
+#include "base/Globales.h"
+#include "base/Localisation.h"
 #include "bus/Bus.h"
 
 namespace orvo {

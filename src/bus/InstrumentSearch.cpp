@@ -1,6 +1,6 @@
 #include "bus/InstrumentSearch.h"
 
-#include "app/Localisation.h"
+#include "base/Localisation.h"
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"

@@ -6,12 +6,12 @@
 #include <QVBoxLayout>
 
 #include "app/DialogSupport.h"
-#include "app/Einstellungen.h"
-#include "app/Localisation.h"
+#include "base/Einstellungen.h"
+#include "base/Localisation.h"
 #include "app/MDI.h"
-#include "app/Messages.h"
-#include "app/ProgramInfo.h"
-#include "app/ProgramState.h"
+#include "base/Messages.h"
+#include "base/ProgramInfo.h"
+#include "base/ProgramState.h"
 #include "bus/Bus.h"
 #include "bus/BusTexts.h"
 #include "bus/InstrumentSearch.h"

@@ -3,9 +3,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
-#include "app/Einstellungen.h"
-#include "app/Localisation.h"
-#include "app/ProgramState.h"
+#include "base/Einstellungen.h"
+#include "base/Localisation.h"
+#include "base/ProgramState.h"
 
 namespace orvo {
 

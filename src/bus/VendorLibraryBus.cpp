@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/OwnTexts.h"
+#include "base/OwnTexts.h"
 
 namespace orvo {
 namespace {

@@ -3,10 +3,10 @@
 #include <functional>
 #include <optional>
 
-#include "app/Einstellungen.h"
-#include "app/Localisation.h"
-#include "app/Messages.h"
-#include "app/ProgramInfo.h"
+#include "base/Einstellungen.h"
+#include "base/Localisation.h"
+#include "base/Messages.h"
+#include "base/ProgramInfo.h"
 #include "bus/BusSetup.h"
 #include "bus/BusTexts.h"
 #include "bus/PortConfig.h"

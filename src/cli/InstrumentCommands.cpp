@@ -1,9 +1,9 @@
 #include "cli/InstrumentCommands.h"
 
-#include "app/Globales.h"
-#include "app/Localisation.h"
-#include "app/Messages.h"
-#include "app/ProgramInfo.h"
+#include "base/Globales.h"
+#include "base/Localisation.h"
+#include "base/Messages.h"
+#include "base/ProgramInfo.h"
 #include "bus/Bus.h"
 #include "bus/BusTexts.h"
 #include "bus/InstrumentSearch.h"

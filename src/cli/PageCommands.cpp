@@ -2,8 +2,8 @@
 
 #include <QMap>
 
-#include "app/Localisation.h"
-#include "app/Messages.h"
+#include "base/Localisation.h"
+#include "base/Messages.h"
 #include "cli/Cli.h"
 #include "pages/alarm/Alarm.h"
 #include "pages/corrections/Corrections.h"

@@ -16,7 +16,7 @@
 
 #include "GuiFixture.h"
 #include "app/MDI.h"
-#include "app/ProgramInfo.h"
+#include "base/ProgramInfo.h"
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/PortConfig.h"

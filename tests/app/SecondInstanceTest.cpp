@@ -12,7 +12,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/ProgramInfo.h"
+#include "base/ProgramInfo.h"
 #include "app/SingleInstance.h"
 
 namespace orvo {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/Localisation.h"
+#include "base/Localisation.h"
 #include "bus/BusTexts.h"
 
 using namespace orvo;

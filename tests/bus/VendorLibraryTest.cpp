@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "app/Einstellungen.h"
+#include "base/Einstellungen.h"
 #include "bus/BusSetup.h"
 #include "bus/BusTexts.h"
 #include "bus/VendorLibraryBus.h"

@@ -5,7 +5,7 @@
 
 #include "CliRun.h"
 #include "TestSupport.h"
-#include "app/Einstellungen.h"
+#include "base/Einstellungen.h"
 #include "bus/sim/BusDescription.h"
 
 using namespace orvo;

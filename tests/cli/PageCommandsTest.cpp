@@ -9,7 +9,7 @@
 
 #include "CliRun.h"
 #include "TestSupport.h"
-#include "app/Localisation.h"
+#include "base/Localisation.h"
 #include "bus/sim/BusDescription.h"
 
 using namespace orvo;

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "BusFixture.h"
-#include "app/Localisation.h"
+#include "base/Localisation.h"
 #include "bus/InstrumentSearch.h"
 
 using namespace orvo;

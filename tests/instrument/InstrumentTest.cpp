@@ -7,8 +7,8 @@
 #include <string>
 
 #include "BusFixture.h"
-#include "app/Globales.h"
-#include "app/Localisation.h"
+#include "base/Globales.h"
+#include "base/Localisation.h"
 #include "bus/BusTexts.h"
 #include "instrument/Instrument.h"
 

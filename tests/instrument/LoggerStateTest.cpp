@@ -9,7 +9,7 @@
 #include <ostream>
 
 #include "BusFixture.h"
-#include "app/Globales.h"
+#include "base/Globales.h"
 #include "instrument/Instrument.h"
 
 using namespace orvo;

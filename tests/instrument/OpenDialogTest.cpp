@@ -11,7 +11,7 @@
 #include <ostream>
 
 #include "InstrumentGuiFixture.h"
-#include "app/ProgramInfo.h"
+#include "base/ProgramInfo.h"
 #include "bus/BusTexts.h"
 
 namespace orvo {

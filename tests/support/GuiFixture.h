@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "app/Globales.h"
-#include "app/Localisation.h"
-#include "app/ProgramState.h"
+#include "base/Globales.h"
+#include "base/Localisation.h"
+#include "base/ProgramState.h"
 #include "app/ValueEditor.h"
 #include "bus/InstrumentSearch.h"
 

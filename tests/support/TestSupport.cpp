@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <QSettings>
 
-#include "app/Localisation.h"
+#include "base/Localisation.h"
 
 namespace orvo::test {
 

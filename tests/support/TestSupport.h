@@ -8,8 +8,8 @@
 #include <ostream>
 #include <vector>
 
-#include "app/Clock.h"
-#include "app/Messages.h"
+#include "base/Clock.h"
+#include "base/Messages.h"
 #include "bus/sim/Simulator.h"
 
 // Readable QStrings in test failures.

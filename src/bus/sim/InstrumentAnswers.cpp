@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Globales.h"
+#include "base/Globales.h"
 #include "bus/Bus.h"
 
 namespace orvo::sim {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "bus/BusConversions.h"
 #include "bus/sim/InstrumentAnswers.h"
 #include "bus/sim/SimTexts.h"

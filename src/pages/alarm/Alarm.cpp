@@ -1,8 +1,8 @@
 #include "pages/alarm/Alarm.h"
 
-#include "app/Globales.h"
-#include "app/Localisation.h"
-#include "app/Messages.h"
+#include "base/Globales.h"
+#include "base/Localisation.h"
+#include "base/Messages.h"
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"

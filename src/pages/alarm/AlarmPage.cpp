@@ -3,7 +3,7 @@
 #include <QGridLayout>
 
 #include "app/DialogSupport.h"
-#include "app/Localisation.h"
+#include "base/Localisation.h"
 
 namespace orvo {
 

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 
 #include "app/DialogSupport.h"
-#include "app/Localisation.h"
+#include "base/Localisation.h"
 #include "pages/alarm/Alarm.h"
 
 namespace orvo {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BusFixture.h"
-#include "app/Localisation.h"
+#include "base/Localisation.h"
 #include "bus/Bus.h"
 #include "bus/BusTexts.h"
 #include "pages/alarm/Alarm.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PageWindowSupport.h"
-#include "app/Localisation.h"
+#include "base/Localisation.h"
 
 namespace orvo {
 namespace {

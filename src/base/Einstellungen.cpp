@@ -1,11 +1,11 @@
-#include "app/Einstellungen.h"
+#include "base/Einstellungen.h"
 
 #include <QLocale>
 #include <QSettings>
 #include <cmath>
 
-#include "app/Globales.h"
-#include "app/Localisation.h"
+#include "base/Globales.h"
+#include "base/Localisation.h"
 
 namespace orvo::Einstellungen {
 namespace {

@@ -3,7 +3,7 @@
 // library adds to its text codes, and the prefix of every error number shown to the user.
 #include <QString>
 
-#include "app/texts/TextTable.h"
+#include "base/texts/TextTable.h"
 
 namespace orvo {
 

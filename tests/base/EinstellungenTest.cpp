@@ -4,9 +4,9 @@
 #include <QSettings>
 
 #include "TestSupport.h"
-#include "app/Einstellungen.h"
-#include "app/Globales.h"
-#include "app/Localisation.h"
+#include "base/Einstellungen.h"
+#include "base/Globales.h"
+#include "base/Localisation.h"
 
 namespace orvo {
 namespace {

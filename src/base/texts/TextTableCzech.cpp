@@ -1,5 +1,5 @@
 // Czech block of the text table (ids 3000 + offset).
-#include "app/texts/TextTable.h"
+#include "base/texts/TextTable.h"
 
 namespace texts {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/texts/TextTable.h"
+#include "base/texts/TextTable.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 
 #include <string>
 
-#include "app/Localisation.h"
-#include "app/OwnTexts.h"
+#include "base/Localisation.h"
+#include "base/OwnTexts.h"
 
 namespace orvo {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "TestSupport.h"
-#include "app/Localisation.h"
+#include "base/Localisation.h"
 
 namespace orvo {
 namespace {

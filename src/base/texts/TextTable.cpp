@@ -1,4 +1,4 @@
-#include "app/texts/TextTable.h"
+#include "base/texts/TextTable.h"
 
 #include <QHash>
 

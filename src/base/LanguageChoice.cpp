@@ -1,9 +1,9 @@
-#include "app/LanguageChoice.h"
+#include "base/LanguageChoice.h"
 
-#include "app/Einstellungen.h"
-#include "app/Localisation.h"
-#include "app/Messages.h"
-#include "app/ProgramInfo.h"
+#include "base/Einstellungen.h"
+#include "base/Localisation.h"
+#include "base/Messages.h"
+#include "base/ProgramInfo.h"
 
 namespace orvo {
 

@@ -1,5 +1,5 @@
 // German block of the text table (ids 1000 + offset).
-#include "app/texts/TextTable.h"
+#include "base/texts/TextTable.h"
 
 namespace texts {
 

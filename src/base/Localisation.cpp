@@ -1,4 +1,4 @@
-#include "app/Localisation.h"
+#include "base/Localisation.h"
 
 namespace orvo {
 

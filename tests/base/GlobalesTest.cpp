@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "TestSupport.h"
-#include "app/Globales.h"
-#include "app/RuntimeError.h"
+#include "base/Globales.h"
+#include "base/RuntimeError.h"
 
 namespace orvo {
 namespace {

@@ -1,6 +1,6 @@
-#include "app/ProgramInfo.h"
+#include "base/ProgramInfo.h"
 
-#include "app/Version.h"
+#include "base/Version.h"
 
 namespace orvo {
 

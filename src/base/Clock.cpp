@@ -1,8 +1,8 @@
-#include "app/Clock.h"
+#include "base/Clock.h"
 
 #include <QThread>
 
-#include "app/Service.h"
+#include "base/Service.h"
 
 namespace orvo {
 

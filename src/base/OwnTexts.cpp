@@ -1,6 +1,6 @@
-#include "app/OwnTexts.h"
+#include "base/OwnTexts.h"
 
-#include "app/Localisation.h"
+#include "base/Localisation.h"
 
 namespace orvo {
 namespace {

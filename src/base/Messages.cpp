@@ -1,8 +1,8 @@
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 #include <cstdio>
 
-#include "app/Service.h"
+#include "base/Service.h"
 
 namespace orvo {
 

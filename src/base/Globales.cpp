@@ -1,4 +1,4 @@
-#include "app/Globales.h"
+#include "base/Globales.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/Clock.h"
-#include "app/RuntimeError.h"
+#include "base/Clock.h"
+#include "base/RuntimeError.h"
 
 namespace orvo {
 

@@ -1,5 +1,5 @@
 // English block of the text table (ids 2000 + offset).
-#include "app/texts/TextTable.h"
+#include "base/texts/TextTable.h"
 
 namespace texts {
 
