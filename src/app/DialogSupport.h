@@ -2,7 +2,11 @@
 // Small things the dialogs share.
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPalette>
 #include <QString>
+
+#include "base/ModalLoops.h"
 
 namespace orvo {
 
@@ -14,6 +18,12 @@ class Sanduhr {
     Sanduhr(const Sanduhr&) = delete;
     Sanduhr& operator=(const Sanduhr&) = delete;
 };
+
+// Runs a dialog modally; windows are not destroyed under it (see ModalLoops.h).
+inline int ModalAusfuehren(QDialog& dialog) {
+    const ModalerAbschnitt modal;
+    return dialog.exec();
+}
 
 // A dialog without close box that Escape does not close: only its own buttons end it.
 class FesterDialog : public QDialog {
@@ -30,6 +40,21 @@ inline QString LabelText(QString text) {
     for (qsizetype i = 0; i < text.size(); ++i)
         if (text.at(i) == QLatin1Char('&')) text.remove(i, 1);  // the next one, if "&&", stays
     return text;
+}
+
+// A value box whose text the instrument has not confirmed (a write it did not take) is
+// drawn red, like every value of an editor that differs from the instrument.
+inline void UnbestaetigtMarkieren(QLineEdit* box, bool unbestaetigt) {
+    QPalette farben = box->palette();
+    farben.setColor(QPalette::Text, unbestaetigt
+                                        ? QColor(255, 0, 0)
+                                        : QApplication::palette(box).color(QPalette::Text));
+    box->setPalette(farben);
+}
+
+// Whether a box is marked as not confirmed by the instrument.
+inline bool IstUnbestaetigt(const QLineEdit* box) {
+    return box->palette().color(QPalette::Text) == QColor(255, 0, 0);
 }
 
 // objectName of an element of a control array: "name(i)".

@@ -11,9 +11,9 @@
 #include <QToolBar>
 
 #include "about/AboutBox.h"
+#include "app/LanguageDialog.h"
 #include "base/Einstellungen.h"
 #include "base/LanguageChoice.h"
-#include "app/LanguageDialog.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "base/ProgramInfo.h"
@@ -192,7 +192,10 @@ void MDI::Starten(bool busAusEinstellungen) {
     Einstellungen::DatumsformatLesen();
     if (SpracheLesen()) {
         ErstStart = true;
-        frm_ConfigSprache(this).exec();
+        {
+            frm_ConfigSprache dialog(this);
+            ModalAusfuehren(dialog);
+        }
         ErstStart = false;
     }
     SpracheAnwenden(SprachBasis);
@@ -200,7 +203,8 @@ void MDI::Starten(bool busAusEinstellungen) {
     ComPort = Einstellungen::Port();
     if (ComPort == 0) {
         ErstStart = true;
-        frm_ConfigCom(this).exec();
+        frm_ConfigCom dialog(this);
+        ModalAusfuehren(dialog);
         // Cancel at first start leaves no port; the next dialog is not a first start.
         ErstStart = false;
     }
@@ -350,16 +354,18 @@ void MDI::OeffnenDialogZeigen() {
 
 void MDI::PortDialogZeigen() {
     frm_ConfigCom dialog(this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (ModalAusfuehren(dialog) == QDialog::Accepted)
         StatusBar_Panel[3]->setText(Text(401) + QString::number(ComPort));
 }
 
 void MDI::SprachDialogZeigen() {
-    frm_ConfigSprache(this).exec();
+    frm_ConfigSprache dialog(this);
+    ModalAusfuehren(dialog);
 }
 
 void MDI::InfoZeigen() {
-    frm_SoftInfo(this).exec();
+    frm_SoftInfo dialog(this);
+    ModalAusfuehren(dialog);
 }
 
 void MDI::Beenden() {
@@ -416,7 +422,7 @@ void MDI::Timer_Timer() {
             // A window that lost its instrument (address 0) is no longer polled.
             if (!fenster || fenster->Basisadresse() == 0 || fenster->LeseAktiv()) continue;
             fenster->CheckLoggerDaten();
-            if (!fenster->LeseEchtzeit()) fenster->FensterSchliessen();
+            if (!fenster->LeseEchtzeit()) fenster->InstrumentVerloren();
         }
     } catch (...) {
         // A failing tick ends silently; the next one tries again.

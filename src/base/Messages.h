@@ -5,6 +5,8 @@
 #include <QTextStream>
 #include <memory>
 
+#include "base/ModalLoops.h"
+
 namespace orvo {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -35,6 +37,7 @@ std::unique_ptr<Messages> installMessages(std::unique_ptr<Messages> next);
 
 inline MessageAnswer Meldung(const QString& text, MessageIcon icon, const QString& title,
                              MessageButtons buttons = MessageButtons::Ok) {
+    const ModalerAbschnitt box;
     return messages().show(text, icon, title, buttons);
 }
 

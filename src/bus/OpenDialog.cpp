@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "app/DialogSupport.h"
+#include "app/MDI.h"
 #include "base/Einstellungen.h"
 #include "base/Localisation.h"
-#include "app/MDI.h"
 #include "base/Messages.h"
 #include "base/ProgramInfo.h"
 #include "base/ProgramState.h"
@@ -76,7 +76,7 @@ void frm_OrvoOeffnen::SucheZuruecksetzen() {
 void frm_OrvoOeffnen::Zeigen() {
     // The poll keeps off the bus while the dialog is up, also on a later showing.
     OeffnenAktiv = true;
-    if (exec() == QDialog::Accepted) Oeffnen();
+    if (ModalAusfuehren(*this) == QDialog::Accepted) Oeffnen();
 }
 
 void frm_OrvoOeffnen::showEvent(QShowEvent* event) {

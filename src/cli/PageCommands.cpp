@@ -4,6 +4,7 @@
 
 #include "base/Localisation.h"
 #include "base/Messages.h"
+#include "bus/BusTexts.h"
 #include "cli/Cli.h"
 #include "pages/alarm/Alarm.h"
 #include "pages/corrections/Corrections.h"
@@ -53,6 +54,12 @@ int verweigert(Kontext& k, const char* was) {
     return Exit::Refused;
 }
 
+// A read of the page that the instrument did not answer: reported once, as the page would.
+int busFehler(const Geraet& g, std::int16_t status) {
+    Meldung(BusFehlerText(status), MessageIcon::Warning, g.Titel);
+    return Exit::Failed;
+}
+
 // What the alarm page would show of a write: the value the instrument holds afterwards
 // (for a limit, only when the instrument changed it; its message says so on stderr).
 class AusgabeAnzeige : public AlarmAnzeige {
@@ -64,6 +71,7 @@ class AusgabeAnzeige : public AlarmAnzeige {
                                                     : "delay";
         out_ << name << ":\t" << text << '\n';
     }
+    void nichtGeschrieben(int, AlarmFeld) override {}
     void fokus(int, AlarmFeld) override {}
 
   private:
@@ -112,16 +120,17 @@ int alarmAendern(Kontext& k, AlarmSeite& seite, const SeitenAufruf& a) {
     if (a.hat("--delay") && !z.delay.aenderbar) return verweigert(k, "the delay");
     if (a.hat("--horn") && !z.hupe.aenderbar) return verweigert(k, "the horn");
 
-    // The page's order: the switch, the limits as a pair, the delay, the horn.
+    // The page's order: the switch, the limits as a pair, the delay, the horn; the first
+    // failure (reported once by the page's work) ends the command.
     AusgabeAnzeige anzeige(k.out);
-    bool ok = true;
-    if (schalter) ok = seite.SchalterSchreiben(r, a.hat("--on")) && ok;
-    if (grenzen)
-        ok = seite.GrenzenSchreiben(r, a.wert("--min", seite.grenzText(r, z.min.wert)),
-                                    a.wert("--max", seite.grenzText(r, z.max.wert)), anzeige) &&
-             ok;
-    if (a.hat("--delay")) ok = seite.DelaySchreiben(r, a.wert("--delay"), anzeige) && ok;
-    if (a.hat("--horn")) ok = seite.HupeSchreiben(r, a.wert("--horn") == QLatin1String("on")) && ok;
+    const auto geschaltet = [](SchaltErgebnis e) { return e.geschrieben && e.gelesen; };
+    const QString minText = a.wert("--min", seite.grenzText(r, z.min.wert));
+    const QString maxText = a.wert("--max", seite.grenzText(r, z.max.wert));
+    const bool ok = (!schalter || geschaltet(seite.SchalterSchreiben(r, a.hat("--on")))) &&
+                    (!grenzen || seite.GrenzenSchreiben(r, minText, maxText, anzeige)) &&
+                    (!a.hat("--delay") || seite.DelaySchreiben(r, a.wert("--delay"), anzeige)) &&
+                    (!a.hat("--horn") ||
+                     geschaltet(seite.HupeSchreiben(r, a.wert("--horn") == QLatin1String("on"))));
     return ok ? Exit::Ok : Exit::Failed;
 }
 
@@ -157,7 +166,9 @@ int Alarm(Kontext& k, const QStringList& args) {
         return k.falscheArgumente(QStringLiteral("alarm"));
     return MitGeraet(k, a->adresse, [&](Geraet& g) {
         AlarmSeite seite(g);
-        const bool gefunden = seite.Aufbauen();
+        std::int16_t fehler = 0;
+        const bool gefunden = seite.Aufbauen(&fehler);
+        if (fehler != 0) return Exit::Failed;  // reported by the read
         if (a->kanal != 0) return alarmAendern(k, seite, *a);
         if (!gefunden) {
             Meldung(Text(732) + Text(733), MessageIcon::Information, g.Titel);
@@ -174,7 +185,7 @@ int Korrekturen(Kontext& k, const QStringList& args) {
     if (!a) return k.falscheArgumente(QStringLiteral("corrections"));
     return MitGeraet(k, a->adresse, [&](Geraet& g) {
         KorrekturSeite seite(g);
-        seite.Lesen();
+        if (const std::int16_t fehler = seite.Lesen()) return busFehler(g, fehler);
         if (a->kanal == 0) {
             korrekturenZeigen(k.out, seite);
             return Exit::Ok;
@@ -183,18 +194,17 @@ int Korrekturen(Kontext& k, const QStringList& args) {
         const KorrekturKanal& c = seite.kanaele[static_cast<std::size_t>(a->kanal - 1)];
         if (a->hat("--offset") && !c.offset.aenderbar) return verweigert(k, "the offset");
         if (a->hat("--scale") && !c.scale.aenderbar) return verweigert(k, "the scale correction");
-        bool ok = true;
+        // Prints what the instrument holds after a write; the first failure ends the command.
+        const auto zeigen = [&k](const char* name, const KorrekturErgebnis& e) {
+            if (e.ok) k.out << name << ":\t" << *e.text << '\n';
+            return e.ok;
+        };
         const auto ohneFokus = [] {};
-        if (a->hat("--offset")) {
-            const auto text = seite.OffsetSchreiben(a->kanal, a->wert("--offset"), ohneFokus);
-            if (text) k.out << "offset:\t" << *text << '\n';
-            ok = ok && text.has_value();
-        }
-        if (a->hat("--scale")) {
-            const auto text = seite.ScaleSchreiben(a->kanal, a->wert("--scale"), ohneFokus);
-            if (text) k.out << "scale:\t" << *text << '\n';
-            ok = ok && text.has_value();
-        }
+        const bool ok =
+            (!a->hat("--offset") ||
+             zeigen("offset", seite.OffsetSchreiben(a->kanal, a->wert("--offset"), ohneFokus))) &&
+            (!a->hat("--scale") ||
+             zeigen("scale", seite.ScaleSchreiben(a->kanal, a->wert("--scale"), ohneFokus)));
         return ok ? Exit::Ok : Exit::Failed;
     });
 }
@@ -204,11 +214,11 @@ int Ausschalten(Kontext& k, const QStringList& args) {
     if (!adresse) return k.falscheArgumente(QStringLiteral("poweroff"));
     return MitGeraet(k, *adresse, [&](Geraet& g) {
         KorrekturSeite seite(g);
-        seite.Lesen();
+        if (const std::int16_t fehler = seite.Lesen()) return busFehler(g, fehler);
         if (!seite.poff.aenderbar) return verweigert(k, "the power-off time");
-        const auto text = seite.PoffSchreiben(args.at(1), [] {});
-        if (!text) return Exit::Failed;
-        k.out << "poweroff:\t" << *text << " min\n";
+        const KorrekturErgebnis e = seite.PoffSchreiben(args.at(1), [] {});
+        if (!e.ok) return Exit::Failed;
+        k.out << "poweroff:\t" << *e.text << " min\n";
         return Exit::Ok;
     });
 }

@@ -8,13 +8,14 @@
 #include <QVBoxLayout>
 
 #include "app/DialogSupport.h"
+#include "app/MDI.h"
+#include "app/ProgressWindow.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
-#include "app/MDI.h"
 #include "base/Messages.h"
+#include "base/ModalLoops.h"
 #include "base/ProgramInfo.h"
 #include "base/ProgramState.h"
-#include "app/ProgressWindow.h"
 #include "base/RuntimeError.h"
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
@@ -123,10 +124,12 @@ void frm_Orvo::seite0Aufbauen() {
     layout->addWidget(pic_Logger);
     layout->addStretch();
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] {
+        if (geraet_.Basisadresse == 0) return;
         BusTransfer transfer;
         MesswerteLesen();
     });
     connect(btn_Gleichsetzen, &QPushButton::clicked, this, [this] {
+        if (geraet_.Basisadresse == 0) return;
         BusTransfer transfer;
         geraet_.Gleichsetzen();
     });
@@ -262,10 +265,12 @@ void frm_Orvo::instrumentLaden() {
                 for (int i = 1; i < 9; ++i)
                     Register->setTabVisible(i, geraet_.Seiten[static_cast<std::size_t>(i)]);
                 MessgitterAufbauen();
-                MesswerteLesen();
-                fortschritt.setzen(100);
-                geraet_.LeseLoggerzustand();
-                LoggerAnzeigen();
+                // A lost connection ends the load: address 0 would reach another instrument.
+                if (MesswerteLesen()) {
+                    fortschritt.setzen(100);
+                    geraet_.LeseLoggerzustand();
+                    LoggerAnzeigen();
+                }
                 LinRtAnzahl = 0;
                 CheckMenues();
             }
@@ -290,7 +295,10 @@ void frm_Orvo::MessgitterAufbauen() {
 bool frm_Orvo::MesswerteLesen() {
     Sanduhr sanduhr;
     const auto zeilen = geraet_.MesswerteLesen(grd_Messungen->rowCount());
-    if (!zeilen) return false;
+    if (!zeilen) {
+        if (geraet_.Basisadresse == 0) verlorenZeigen();
+        return false;
+    }
     for (std::size_t i = 0; i < zeilen->size(); ++i) {
         grd_Messungen->item(static_cast<int>(i), 1)->setText((*zeilen)[i].messart);
         grd_Messungen->item(static_cast<int>(i), 2)->setText((*zeilen)[i].wert);
@@ -329,6 +337,18 @@ bool frm_Orvo::LeseEchtzeit() {
     return true;
 }
 
+void frm_Orvo::InstrumentVerloren() {
+    geraet_.Basisadresse = 0;
+    verlorenZeigen();
+    NachModalenSchleifen(this, [this] { FensterSchliessen(); });
+}
+
+void frm_Orvo::verlorenZeigen() {
+    lbl_Typ->setText(geraet_.TypLabel() + QLatin1Char('\n') + Text(703));
+    btn_Aktualisieren->setEnabled(false);
+    btn_Gleichsetzen->setEnabled(false);
+}
+
 void frm_Orvo::LoggerAnzeigen() {
     const Geraet& g = geraet_;
     QStringList zeilen;
@@ -358,6 +378,7 @@ void frm_Orvo::LoggerAnzeigen() {
 
 void frm_Orvo::Register_Click(int seite) {
     // Pages that read the instrument when they are selected; the others read on a button.
+    if (geraet_.Basisadresse == 0) return;
     if (seite == 4)
         alarmSeite_->AlarmSeiteAufbauen();
     else if (seite == 8)

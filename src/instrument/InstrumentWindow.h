@@ -37,6 +37,9 @@ class frm_Orvo : public QWidget {
     bool CheckLoggerDaten() { return geraet_.CheckLoggerDaten(); }
     bool LeseEchtzeit();
     void FensterSchliessen();
+    // The poll found the instrument gone: nothing more is sent for this window, and it
+    // closes once no handler waits in a message box (one of them may be its own).
+    void InstrumentVerloren();
 
     bool MesswerteLesen();
     // True when an offset or scale correction is still active: the curve pages stop then.
@@ -96,6 +99,8 @@ class frm_Orvo : public QWidget {
     void gitterEinpassen();
     void Register_Click(int seite);
     void fensterlisteZeigen();
+    // After a lost connection (address 0): the window says so and offers no bus work.
+    void verlorenZeigen();
 
     Geraet geraet_;
     QList<QAction*> menues_;

@@ -512,6 +512,8 @@ TEST_F(MainWindowTest, PollClosesTheWindowOfAnInstrumentThatStoppedAnswering) {
     services.messages->shown.clear();
 
     mdi.Timer_Timer();
+    // The window closes from the event loop, once no handler is on the stack.
+    QCoreApplication::processEvents();
     EXPECT_NE(mdi.Fenster(1), nullptr);
     EXPECT_EQ(mdi.Fenster(2), nullptr);
     EXPECT_TRUE(mdi.Slots()[2].Frei);

@@ -344,6 +344,8 @@ TEST_F(PollTest, ClosesTheWindowOfAnInstrumentThatStoppedAnsweringAndFreesThePor
     sim->setzeStumm(1, true);
     sim->protokollLeeren();
     mdi.Timer_Timer();
+    // The window closes from the event loop, once no handler is on the stack.
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     ASSERT_EQ(meldungen->size(), 1u);

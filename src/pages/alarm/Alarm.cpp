@@ -1,5 +1,7 @@
 #include "pages/alarm/Alarm.h"
 
+#include <QScopedValueRollback>
+
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
@@ -12,13 +14,6 @@ namespace {
 
 constexpr double SchalterAlarm = 1;
 constexpr double SchalterHupe = 3;
-
-// Clears a flag on every way out.
-struct Merker {
-    bool& flag;
-    explicit Merker(bool& f) : flag(f) { flag = true; }
-    ~Merker() { flag = false; }
-};
 
 }  // namespace
 
@@ -36,27 +31,42 @@ QString AlarmSeite::grenzText(int r, double wert) const {
     return ZahlText(wert, g_.kanal(zeile(r).kanal).KanalDezimalen);
 }
 
-bool AlarmSeite::Aufbauen() {
+bool AlarmSeite::Aufbauen(std::int16_t* fehler) {
     zeilen_.clear();
-    if (g_.Basisadresse == 0) return false;
-    BusTransfer transfer;
+    std::int16_t erster = 0;
+    const auto merken = [&erster](std::int16_t status) {
+        if (erster == 0) erster = status;
+    };
     bool gefunden = false;
-    for (int k = 1; k <= g_.Kanalzahl; ++k) {
-        const auto adresse = static_cast<std::int16_t>(g_.Basisadresse + k - 1);
-        const std::int16_t b = bus().Senden(adresse, 22).status;
-        const std::int16_t c = bus().Senden(adresse, 32, SchalterAlarm).status;
-        if (b != BusStatus::Ok && c != BusStatus::Ok) continue;
-        AlarmZeile zeile;
-        zeile.kanal = k;
-        zeilen_.push_back(zeile);
-        if (Lesen(AlarmAnzahl()) != 0) gefunden = true;
+    if (g_.Basisadresse != 0) {
+        BusTransfer transfer;
+        for (int k = 1; k <= g_.Kanalzahl; ++k) {
+            const auto adresse = static_cast<std::int16_t>(g_.Basisadresse + k - 1);
+            std::int16_t b = bus().Senden(adresse, 22).status;
+            std::int16_t c = b;
+            if (b != BusStatus::KeineAntwort) c = bus().Senden(adresse, 32, SchalterAlarm).status;
+            // An instrument that stopped answering is not asked for its other channels.
+            if (c == BusStatus::KeineAntwort) {
+                this->fehler(c);
+                merken(c);
+                break;
+            }
+            if (b != BusStatus::Ok && c != BusStatus::Ok) continue;
+            AlarmZeile zeile;
+            zeile.kanal = k;
+            zeilen_.push_back(zeile);
+            const int gelesen = Lesen(AlarmAnzahl());
+            if (gelesen != 0) gefunden = true;
+            if (gelesen < 0) merken(static_cast<std::int16_t>(gelesen));
+        }
     }
+    if (fehler) *fehler = erster;
     return gefunden;
 }
 
-int AlarmSeite::Lesen(int r) {
+int AlarmSeite::Lesen(int r, bool melden) {
     BusTransfer transfer;
-    Merker lesend(AlarmLesenAktiv);
+    const QScopedValueRollback lesend(AlarmLesenAktiv, true);
     AlarmZeile neu = zeile(r);
     // Instruments of this kind up to version 3.1 have no alarm functions to ask for.
     if (g_.GeraeteKennung == 209 && g_.GeraeteVersion <= 31) return 0;
@@ -80,7 +90,7 @@ int AlarmSeite::Lesen(int r) {
 
     const auto schalter = b.Senden(adresse, 32, SchalterAlarm);
     if (schalter.status != BusStatus::Ok && schalter.status != BusStatus::NichtUnterstuetzt) {
-        fehler(schalter.status);
+        if (melden) fehler(schalter.status);
         return schalter.status;
     }
     neu.schalter = {};
@@ -97,7 +107,7 @@ int AlarmSeite::Lesen(int r) {
           std::tuple{&neu.hupe, 32, 160, SchalterHupe, false}}) {
         const std::int16_t status = teil(*t, lesen, schreiben, selektor, imDouble);
         if (status != BusStatus::Ok) {
-            fehler(status);
+            if (melden) fehler(status);
             return status;
         }
     }
@@ -119,6 +129,8 @@ bool AlarmSeite::grenzeSchreiben(int r, AlarmFeld feld, double wert, AlarmAnzeig
         anzeige.fokus(r, feld);
         Meldung(Text(oben ? 735 : 736), MessageIcon::Information, g_.Titel);
     } else if (a.status < 0) {
+        anzeige.nichtGeschrieben(r, feld);
+        if (oben) anzeige.nichtGeschrieben(r, AlarmFeld::Min);
         anzeige.fokus(r, feld);
         fehler(a.status);
         return false;
@@ -129,7 +141,7 @@ bool AlarmSeite::grenzeSchreiben(int r, AlarmFeld feld, double wert, AlarmAnzeig
 
 bool AlarmSeite::GrenzenSchreiben(int r, const QString& minText, const QString& maxText,
                                   AlarmAnzeige& anzeige) {
-    if (AlarmLesenAktiv) return true;
+    if (AlarmLesenAktiv || g_.Basisadresse == 0) return true;
     const AlarmZeile& z = zeile(r);
     if (!z.min.aenderbar || !z.max.aenderbar) return true;
     const auto minWert = EingabeZahl(minText);
@@ -151,6 +163,8 @@ bool AlarmSeite::GrenzenSchreiben(int r, const QString& minText, const QString& 
         const std::int16_t status =
             bus().Senden(adresse, static_cast<std::int16_t>(funktion), wert).status;
         if (status < 0 && status != BusStatus::Bereich) {
+            anzeige.nichtGeschrieben(r, AlarmFeld::Max);
+            anzeige.nichtGeschrieben(r, AlarmFeld::Min);
             fehler(status);
             return false;
         }
@@ -160,7 +174,7 @@ bool AlarmSeite::GrenzenSchreiben(int r, const QString& minText, const QString& 
 }
 
 bool AlarmSeite::DelaySchreiben(int r, const QString& text, AlarmAnzeige& anzeige) {
-    if (AlarmLesenAktiv) return true;
+    if (AlarmLesenAktiv || g_.Basisadresse == 0) return true;
     const auto zahl = EingabeZahl(text);
     const auto minuten = zahl ? GanzzahlGerade(*zahl) : std::nullopt;
     if (!minuten) {
@@ -175,6 +189,7 @@ bool AlarmSeite::DelaySchreiben(int r, const QString& text, AlarmAnzeige& anzeig
         anzeige.fokus(r, AlarmFeld::Delay);
         fehler(a.status, false);
     } else if (a.status < 0) {
+        anzeige.nichtGeschrieben(r, AlarmFeld::Delay);
         anzeige.fokus(r, AlarmFeld::Delay);
         fehler(a.status);
         return false;
@@ -184,34 +199,50 @@ bool AlarmSeite::DelaySchreiben(int r, const QString& text, AlarmAnzeige& anzeig
     return true;
 }
 
-bool AlarmSeite::SchalterSchreiben(int r, bool an) {
-    if (AlarmLesenAktiv) return true;
+SchaltErgebnis AlarmSeite::SchalterSchreiben(int r, bool an) {
+    if (AlarmLesenAktiv || g_.Basisadresse == 0) return {};
     BusTransfer transfer;
     const std::int16_t status =
         bus().Senden(static_cast<std::int16_t>(adresse(r)), 160, SchalterAlarm, an ? 1 : 0).status;
-    if (IstBusFehler(status)) fehler(status);
-    Lesen(r);
-    return !IstBusFehler(status);
+    SchaltErgebnis e;
+    e.geschrieben = !IstBusFehler(status);
+    if (e.geschrieben)
+        zeilen_[static_cast<std::size_t>(r - 1)].schalter.wert = an ? 1 : 0;
+    else
+        fehler(status);
+    // The read shows the instrument's state; after a failed write its failure is no news.
+    e.gelesen = Lesen(r, e.geschrieben) > 0;
+    return e;
 }
 
-bool AlarmSeite::HupeSchreiben(int r, bool an) {
-    if (AlarmHupeAktiv) return true;
-    Merker hupe(AlarmHupeAktiv);
-    if (AlarmLesenAktiv) return true;
+SchaltErgebnis AlarmSeite::HupeSchreiben(int r, bool an) {
+    if (AlarmHupeAktiv) return {};
+    const QScopedValueRollback hupe(AlarmHupeAktiv, true);
+    if (AlarmLesenAktiv || g_.Basisadresse == 0) return {};
     BusTransfer transfer;
     const std::int16_t status =
         bus().Senden(static_cast<std::int16_t>(adresse(r)), 160, SchalterHupe, an ? 1 : 0).status;
+    SchaltErgebnis e;
     if (IstBusFehler(status)) {
         fehler(status);
-        Lesen(r);
-        return false;
+        e.gelesen = Lesen(r, false) > 0;
+        return e;
     }
+    e.geschrieben = true;
+    zeilen_[static_cast<std::size_t>(r - 1)].hupe.wert = an ? 1 : 0;
     // The horn sounds for the whole instrument: every row shows its state again.
+    e.gelesen = true;
     for (int i = 1; i <= AlarmAnzahl(); ++i) {
         const auto a = bus().Senden(static_cast<std::int16_t>(adresse(i)), 32, SchalterHupe);
-        if (a.status >= 0) zeilen_[static_cast<std::size_t>(i - 1)].hupe.wert = a.zahl == 1 ? 1 : 0;
+        if (a.status == BusStatus::NichtUnterstuetzt) continue;  // no horn on this row
+        if (a.status < 0) {
+            fehler(a.status);
+            e.gelesen = false;
+            break;
+        }
+        zeilen_[static_cast<std::size_t>(i - 1)].hupe.wert = a.zahl == 1 ? 1 : 0;
     }
-    return true;
+    return e;
 }
 
 }  // namespace orvo

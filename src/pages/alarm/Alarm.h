@@ -16,7 +16,10 @@ enum class AlarmFeld { Min, Max, Delay };
 class AlarmAnzeige {
   public:
     virtual ~AlarmAnzeige() = default;
+    // The box shows what the instrument holds.
     virtual void wertZeigen(int r, AlarmFeld feld, const QString& text) = 0;
+    // The box keeps what was typed, but the instrument did not take it.
+    virtual void nichtGeschrieben(int r, AlarmFeld feld) = 0;
     virtual void fokus(int r, AlarmFeld feld) = 0;
 };
 
@@ -26,6 +29,13 @@ struct AlarmTeil {
     bool da = false;
     double wert = 0;
     bool aenderbar = false;
+};
+
+// What a switch or horn click left: whether the instrument took the write, and whether
+// the row could be read again afterwards (only then may the page show the read row).
+struct SchaltErgebnis {
+    bool geschrieben = false;
+    bool gelesen = false;
 };
 
 struct AlarmZeile {
@@ -39,21 +49,23 @@ class AlarmSeite {
     explicit AlarmSeite(Geraet& geraet) : g_(geraet) {}
 
     // Rebuilds the rows from the instrument. False when no channel offers alarms (or the
-    // instrument is gone).
-    bool Aufbauen();
+    // instrument is gone); `fehler` gets the first failing status of a row's read.
+    bool Aufbauen(std::int16_t* fehler = nullptr);
     // Reads row r (1-based): r when shown, 0 when the instrument offers nothing for it, or
-    // the failing status.
-    int Lesen(int r);
+    // the failing status (reported unless `melden` is false).
+    int Lesen(int r, bool melden = true);
     // Writes both limits as typed; false after an invalid number or a failed request.
     bool GrenzenSchreiben(int r, const QString& minText, const QString& maxText,
                           AlarmAnzeige& anzeige);
     // False after an invalid number or a refused write (-44, the instrument's value kept,
     // counts as written).
     bool DelaySchreiben(int r, const QString& text, AlarmAnzeige& anzeige);
-    // Switches the alarm and reads the row again; false when the write failed.
-    bool SchalterSchreiben(int r, bool an);
-    // Switches the horn and re-reads the horn of every row; false when the write failed.
-    bool HupeSchreiben(int r, bool an);
+    // Switches the alarm and reads the row again. A switch the instrument took is kept in
+    // the row even when the read fails; one failure is reported once.
+    SchaltErgebnis SchalterSchreiben(int r, bool an);
+    // Switches the horn and re-reads the horn of every row (the row alone after a failed
+    // write), with the same rules.
+    SchaltErgebnis HupeSchreiben(int r, bool an);
 
     int AlarmAnzahl() const { return static_cast<int>(zeilen_.size()); }
     const AlarmZeile& zeile(int r) const { return zeilen_.at(static_cast<std::size_t>(r - 1)); }

@@ -1,6 +1,7 @@
 #include "pages/alarm/AlarmPage.h"
 
 #include <QGridLayout>
+#include <QScopedValueRollback>
 
 #include "app/DialogSupport.h"
 #include "base/Localisation.h"
@@ -79,22 +80,27 @@ void AlarmPage::zeileAnlegen() {
     connect(z.txb_MaxAlarm, &QLineEdit::editingFinished, this, [this, r] { grenzenSchreiben(r); });
     connect(z.txb_AlarmDelay, &QLineEdit::editingFinished, this, [this, r] {
         if (schreibt_ || r > seite_.AlarmAnzahl()) return;
-        const bool vorher = std::exchange(schreibt_, true);
+        const QScopedValueRollback schreibend(schreibt_, true);
         Sanduhr sanduhr;
+        UnbestaetigtMarkieren(zeile(r).txb_AlarmDelay, false);
         seite_.DelaySchreiben(r, zeile(r).txb_AlarmDelay->text(), *this);
-        schreibt_ = vorher;
     });
     connect(z.chk_AlarmAn, &QCheckBox::clicked, this, [this, r](bool an) {
         if (r > seite_.AlarmAnzahl()) return;
         Sanduhr sanduhr;
-        seite_.SchalterSchreiben(r, an);
-        zeileZeigen(r);
+        // Only a row read again is shown again; otherwise the switch shows what the
+        // instrument took (or kept), and nothing else changes.
+        if (seite_.SchalterSchreiben(r, an).gelesen)
+            zeileZeigen(r);
+        else
+            zeile(r).chk_AlarmAn->setChecked(seite_.zeile(r).schalter.wert == 1);
     });
     connect(z.chk_AlarmHupe, &QCheckBox::clicked, this, [this, r](bool an) {
         if (r > seite_.AlarmAnzahl()) return;
         Sanduhr sanduhr;
+        const SchaltErgebnis e = seite_.HupeSchreiben(r, an);
         // A refused write has read the row again; otherwise every row's horn was re-read.
-        if (!seite_.HupeSchreiben(r, an)) zeileZeigen(r);
+        if (!e.geschrieben && e.gelesen) zeileZeigen(r);
         for (int i = 1; i <= seite_.AlarmAnzahl() && i <= zeilenAnzahl(); ++i)
             if (seite_.zeile(i).gezeigt)
                 zeile(i).chk_AlarmHupe->setChecked(seite_.zeile(i).hupe.wert == 1);
@@ -117,14 +123,20 @@ void AlarmPage::AlarmSeiteAufbauen() {
         erste.lbl_AlarmKanal->setText(Text(32));
         erste.lbl_AlarmKanal->show();
         erste.lbl_AlarmKanal->repaint();
-        const bool gefunden = seite_.Aufbauen();
+        std::int16_t fehler = 0;
+        const bool gefunden = seite_.Aufbauen(&fehler);
         for (int r = 1; r <= seite_.AlarmAnzahl(); ++r)
             if (seite_.zeile(r).gezeigt) zeileZeigen(r);
-        if (!gefunden) zeile(1).lbl_AlarmKanal->setText(Text(732) + QLatin1Char('\n') + Text(733));
+        // A read that failed (reported already) is no news that the alarms are missing.
+        if (!gefunden)
+            zeile(1).lbl_AlarmKanal->setText(
+                fehler != 0 ? Text(739) : Text(732) + QLatin1Char('\n') + Text(733));
     }
 }
 
 void AlarmPage::zeileZeigen(int r) {
+    // Hiding a box that has the focus ends its editing: that must not write the old text.
+    const QScopedValueRollback lesend(seite_.AlarmLesenAktiv, true);
     while (zeilenAnzahl() < r) zeileAnlegen();
     Zeile& z = zeile(r);
     const AlarmZeile& daten = seite_.zeile(r);
@@ -140,6 +152,7 @@ void AlarmPage::zeileZeigen(int r) {
         e->setVisible(t.da);
         u->setVisible(t.da);
         e->setText(seite_.grenzText(r, t.wert));
+        UnbestaetigtMarkieren(e, false);
         e->setEnabled(t.aenderbar);
     };
     grenze(daten.min, z.lbl_AlarmMin, z.txb_MinAlarm, z.lbl_Unit1);
@@ -152,6 +165,7 @@ void AlarmPage::zeileZeigen(int r) {
     z.txb_AlarmDelay->setText(daten.delay.da ? QString::number(daten.delay.wert)
                                              : QStringLiteral("---"));
     z.txb_AlarmDelay->setEnabled(daten.delay.aenderbar);
+    UnbestaetigtMarkieren(z.txb_AlarmDelay, false);
     z.lbl_AlarmHupe->setVisible(daten.hupe.da);
     z.chk_AlarmHupe->setVisible(daten.hupe.da);
     z.chk_AlarmHupe->setChecked(daten.hupe.wert == 1);
@@ -160,10 +174,12 @@ void AlarmPage::zeileZeigen(int r) {
 
 void AlarmPage::grenzenSchreiben(int r) {
     if (schreibt_ || r > seite_.AlarmAnzahl()) return;
-    const bool vorher = std::exchange(schreibt_, true);
+    const QScopedValueRollback schreibend(schreibt_, true);
     Sanduhr sanduhr;
+    // A write marks what the instrument did not take.
+    UnbestaetigtMarkieren(zeile(r).txb_MinAlarm, false);
+    UnbestaetigtMarkieren(zeile(r).txb_MaxAlarm, false);
     seite_.GrenzenSchreiben(r, zeile(r).txb_MinAlarm->text(), zeile(r).txb_MaxAlarm->text(), *this);
-    schreibt_ = vorher;
 }
 
 QLineEdit* AlarmPage::box(int r, AlarmFeld feld) {
@@ -175,6 +191,11 @@ QLineEdit* AlarmPage::box(int r, AlarmFeld feld) {
 
 void AlarmPage::wertZeigen(int r, AlarmFeld feld, const QString& text) {
     box(r, feld)->setText(text);
+    UnbestaetigtMarkieren(box(r, feld), false);
+}
+
+void AlarmPage::nichtGeschrieben(int r, AlarmFeld feld) {
+    UnbestaetigtMarkieren(box(r, feld), true);
 }
 
 void AlarmPage::fokus(int r, AlarmFeld feld) {

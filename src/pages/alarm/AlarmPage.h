@@ -39,6 +39,7 @@ class AlarmPage : public QWidget, private AlarmAnzeige {
     void zeileZeigen(int r);
     void grenzenSchreiben(int r);
     void wertZeigen(int r, AlarmFeld feld, const QString& text) override;
+    void nichtGeschrieben(int r, AlarmFeld feld) override;
     void fokus(int r, AlarmFeld feld) override;
     QLineEdit* box(int r, AlarmFeld feld);
 

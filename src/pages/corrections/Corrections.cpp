@@ -10,49 +10,65 @@
 namespace orvo {
 namespace {
 
-// Reads a correction and writes it straight back to learn whether it may be changed.
-KorrekturWert lesenUndPruefen(std::int16_t adresse, int lesen) {
-    KorrekturWert w;
-    const auto a = bus().Senden(adresse, static_cast<std::int16_t>(lesen));
-    if (a.status != BusStatus::Ok) return w;
-    w.gelesen = true;
-    w.text = ZahlText(a.wert, a.zahl);
-    w.aenderbar =
-        bus().Senden(adresse, static_cast<std::int16_t>(lesen + 1), a.wert, a.zahl).status ==
-        BusStatus::Ok;
-    return w;
+// Reads the values of the page with their write-back tests and keeps the first failure.
+class Leser {
+  public:
+    // Reads a value and writes it straight back to learn whether it may be changed;
+    // `text` makes the shown text of the answer.
+    template <class Text>
+    KorrekturWert lesenUndPruefen(std::int16_t adresse, int lesen, Text text) {
+        KorrekturWert w;
+        if (fehler == BusStatus::KeineAntwort) return w;
+        const auto a = bus().Senden(adresse, static_cast<std::int16_t>(lesen));
+        if (a.status != BusStatus::Ok) {
+            if (a.status != BusStatus::NichtUnterstuetzt && fehler == 0) fehler = a.status;
+            return w;
+        }
+        w.gelesen = true;
+        w.text = text(a);
+        const std::int16_t test =
+            bus().Senden(adresse, static_cast<std::int16_t>(lesen + 1), a.wert, a.zahl).status;
+        w.aenderbar = test == BusStatus::Ok;
+        if (test == BusStatus::KeineAntwort && fehler == 0) fehler = test;
+        return w;
+    }
+
+    std::int16_t fehler = 0;
+};
+
+QString korrekturText(const Bus::Antwort& a) {
+    return ZahlText(a.wert, a.zahl);
 }
 
 }  // namespace
 
-void KorrekturSeite::Lesen() {
-    BusTransfer transfer;
+std::int16_t KorrekturSeite::Lesen() {
     kanaele.clear();
     poff = {};
-    const auto basis = static_cast<std::int16_t>(g_.Basisadresse);
-    const auto a = bus().Senden(basis, 222);
-    if (a.status == BusStatus::Ok) {
-        poff.gelesen = true;
-        poff.text = QString::number(a.zahl);
-        poff.aenderbar = bus().Senden(basis, 223, a.wert, a.zahl).status == BusStatus::Ok;
-    }
+    if (g_.Basisadresse == 0) return BusStatus::KeineAntwort;
+    BusTransfer transfer;
+    Leser leser;
+    poff = leser.lesenUndPruefen(static_cast<std::int16_t>(g_.Basisadresse), 222,
+                                 [](const Bus::Antwort& a) { return QString::number(a.zahl); });
     for (int i = 1; i <= g_.Kanalzahl; ++i) {
         const auto adresse = static_cast<std::int16_t>(g_.Basisadresse + i - 1);
         KorrekturKanal k;
-        k.offset = lesenUndPruefen(adresse, 216);
-        k.scale = lesenUndPruefen(adresse, 214);
-        k.surface = lesenUndPruefen(adresse, 218);
+        k.offset = leser.lesenUndPruefen(adresse, 216, korrekturText);
+        k.scale = leser.lesenUndPruefen(adresse, 214, korrekturText);
+        k.surface = leser.lesenUndPruefen(adresse, 218, korrekturText);
         kanaele.push_back(k);
     }
+    return leser.fehler;
 }
 
-std::optional<QString> KorrekturSeite::PoffSchreiben(const QString& text,
-                                                     const std::function<void()>& fokus) {
+KorrekturErgebnis KorrekturSeite::PoffSchreiben(const QString& text,
+                                                const std::function<void()>& fokus) {
+    if (g_.Basisadresse == 0) return {};
     const auto zahl = EingabeZahl(text);
     const auto minuten = zahl ? GanzzahlGerade(*zahl) : std::nullopt;
     if (!minuten) {
         Meldung(Text(714), MessageIcon::Information, g_.Titel);
-        return std::nullopt;
+        return {};
     }
     BusTransfer transfer;
     const auto a = bus().Senden(static_cast<std::int16_t>(g_.Basisadresse), 223, 0, *minuten);
@@ -61,18 +77,19 @@ std::optional<QString> KorrekturSeite::PoffSchreiben(const QString& text,
         Meldung(BusFehlerText(a.status), MessageIcon::Information, g_.Titel);
     } else if (a.status < 0) {
         Meldung(BusFehlerText(a.status), MessageIcon::Warning, g_.Titel);
-        return std::nullopt;
+        return {};
     }
-    return QString::number(a.zahl);
+    return {true, QString::number(a.zahl)};
 }
 
-std::optional<QString> KorrekturSeite::korrekturSchreiben(int kanal, int schreiben, int lesen,
-                                                          const QString& text,
-                                                          const std::function<void()>& fokus) {
+KorrekturErgebnis KorrekturSeite::korrekturSchreiben(int kanal, int schreiben, int lesen,
+                                                     const QString& text,
+                                                     const std::function<void()>& fokus) {
+    if (g_.Basisadresse == 0) return {};
     const auto wert = EingabeZahl(text);
     if (!wert) {
         Meldung(Text(714), MessageIcon::Information, g_.Titel);
-        return std::nullopt;
+        return {};
     }
     BusTransfer transfer;
     const auto adresse = static_cast<std::int16_t>(g_.Basisadresse + kanal - 1);
@@ -83,37 +100,52 @@ std::optional<QString> KorrekturSeite::korrekturSchreiben(int kanal, int schreib
         Meldung(BusFehlerText(status), MessageIcon::Information, g_.Titel);
     } else if (status < 0) {
         Meldung(BusFehlerText(status), MessageIcon::Warning, g_.Titel);
-        return std::nullopt;
+        return {};
     }
-    // Show what the instrument holds now.
+    // Show what the instrument holds now; a value that cannot be read back is not shown as
+    // the instrument's.
     const auto zurueck = bus().Senden(adresse, static_cast<std::int16_t>(lesen));
-    return ZahlText(zurueck.wert, zurueck.zahl);
+    if (zurueck.status != BusStatus::Ok) {
+        Meldung(BusFehlerText(zurueck.status), MessageIcon::Warning, g_.Titel);
+        return {false, Text(739)};
+    }
+    return {true, ZahlText(zurueck.wert, zurueck.zahl)};
 }
 
-std::optional<QString> KorrekturSeite::OffsetSchreiben(int kanal, const QString& text,
-                                                       const std::function<void()>& fokus) {
+KorrekturErgebnis KorrekturSeite::OffsetSchreiben(int kanal, const QString& text,
+                                                  const std::function<void()>& fokus) {
     return korrekturSchreiben(kanal, 217, 216, text, fokus);
 }
 
-std::optional<QString> KorrekturSeite::ScaleSchreiben(int kanal, const QString& text,
-                                                      const std::function<void()>& fokus) {
+KorrekturErgebnis KorrekturSeite::ScaleSchreiben(int kanal, const QString& text,
+                                                 const std::function<void()>& fokus) {
     return korrekturSchreiben(kanal, 215, 214, text, fokus);
 }
 
 bool CheckKorr(const Geraet& g) {
+    if (g.Basisadresse == 0) return true;
     BusTransfer transfer;
     const auto adresse = static_cast<std::int16_t>(g.Basisadresse);
+    const auto keineAntwort = [&g](std::int16_t status) {
+        if (status != BusStatus::KeineAntwort) return false;
+        Meldung(BusFehlerText(status), MessageIcon::Warning, g.Titel);
+        return true;
+    };
     for (;;) {
         const auto scale = bus().Senden(adresse, 214);
+        if (keineAntwort(scale.status)) return true;
         const auto offset = bus().Senden(adresse, 216);
+        if (keineAntwort(offset.status)) return true;
         const bool aktiv = (scale.status >= 0 && scale.wert != 0) ||
                            (offset.status == BusStatus::Ok && offset.wert != 0);
         if (!aktiv) return false;
         if (Meldung(Text(773), MessageIcon::Question, g.Titel, MessageButtons::YesNo) !=
             MessageAnswer::Yes)
             return true;
-        bus().Senden(adresse, 215, 0.0);
-        bus().Senden(adresse, 217, 0.0);
+        // The next round reads both again: a clearing the instrument did not take asks again.
+        if (keineAntwort(bus().Senden(adresse, 215, 0.0).status) ||
+            keineAntwort(bus().Senden(adresse, 217, 0.0).status))
+            return true;
     }
 }
 

@@ -24,20 +24,30 @@ struct KorrekturKanal {
     KorrekturWert offset, scale, surface;
 };
 
+// What a write left in its box: `text` is what the box shows now (nothing: it keeps what
+// was typed, which the instrument did not take); `ok` when the instrument took the value
+// and it was read back.
+struct KorrekturErgebnis {
+    bool ok = false;
+    std::optional<QString> text;
+};
+
 class KorrekturSeite {
   public:
     explicit KorrekturSeite(Geraet& geraet) : g_(geraet) {}
 
-    // Reads the power-off time and every channel's corrections.
-    void Lesen();
+    // Reads the power-off time and every channel's corrections. Values the instrument does
+    // not give stay unread; the result is the first failing status other than "not
+    // supported" (after no answer, nothing more is asked), or 0.
+    std::int16_t Lesen();
 
-    // The writes of the boxes: the text the box shows afterwards, or nothing when it keeps
-    // what was typed. `fokus` gives the box the focus before a message.
-    std::optional<QString> PoffSchreiben(const QString& text, const std::function<void()>& fokus);
-    std::optional<QString> OffsetSchreiben(int kanal, const QString& text,
-                                           const std::function<void()>& fokus);
-    std::optional<QString> ScaleSchreiben(int kanal, const QString& text,
-                                          const std::function<void()>& fokus);
+    // The writes of the boxes; every failure is reported once. `fokus` gives the box the
+    // focus before a message.
+    KorrekturErgebnis PoffSchreiben(const QString& text, const std::function<void()>& fokus);
+    KorrekturErgebnis OffsetSchreiben(int kanal, const QString& text,
+                                      const std::function<void()>& fokus);
+    KorrekturErgebnis ScaleSchreiben(int kanal, const QString& text,
+                                     const std::function<void()>& fokus);
 
     const Geraet& geraet() const { return g_; }
 
@@ -46,15 +56,15 @@ class KorrekturSeite {
     int KorrKanalzahl() const { return static_cast<int>(kanaele.size()); }
 
   private:
-    std::optional<QString> korrekturSchreiben(int kanal, int schreiben, int lesen,
-                                              const QString& text,
-                                              const std::function<void()>& fokus);
+    KorrekturErgebnis korrekturSchreiben(int kanal, int schreiben, int lesen, const QString& text,
+                                         const std::function<void()>& fokus);
 
     Geraet& g_;
 };
 
 // True when an offset or scale correction of channel 1 is still active on return: asks
-// text 773 while one is, and clears both on Yes.
+// text 773 while one is, and clears both on Yes. Also true, after reporting it, when the
+// instrument does not answer: curve work must not go on then.
 bool CheckKorr(const Geraet& geraet);
 
 }  // namespace orvo

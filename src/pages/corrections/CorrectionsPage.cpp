@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 
 #include "app/DialogSupport.h"
 #include "base/Localisation.h"
@@ -44,15 +45,15 @@ CorrectionsPage::CorrectionsPage(Geraet& geraet, const AlarmSeite& alarm, QWidge
 }
 
 void CorrectionsPage::schreiben(QLineEdit* box,
-                                const std::function<std::optional<QString>()>& schreiber) {
+                                const std::function<KorrekturErgebnis()>& schreiber) {
     // A message box of the write takes the focus; that must not write again.
     if (schreibt_) return;
-    const bool vorher = std::exchange(schreibt_, true);
-    {
-        Sanduhr sanduhr;
-        if (const auto text = schreiber()) box->setText(*text);
-    }
-    schreibt_ = vorher;
+    const QScopedValueRollback schreibend(schreibt_, true);
+    Sanduhr sanduhr;
+    const KorrekturErgebnis ergebnis = schreiber();
+    // A typed value the instrument did not take stays, marked.
+    if (ergebnis.text) box->setText(*ergebnis.text);
+    UnbestaetigtMarkieren(box, !ergebnis.ok && !ergebnis.text);
 }
 
 void CorrectionsPage::blockAnlegen() {
@@ -124,6 +125,7 @@ void CorrectionsPage::KorrekturSeiteLesen() {
     seite_.Lesen();
     txb_Poff->setVisible(seite_.poff.gelesen);
     txb_Poff->setText(seite_.poff.text);
+    UnbestaetigtMarkieren(txb_Poff, false);
     txb_Poff->setEnabled(seite_.poff.aenderbar);
     lbl_Poffminute->setText(Text(seite_.poff.gelesen ? 986 : 739));
 
@@ -141,6 +143,7 @@ void CorrectionsPage::KorrekturSeiteLesen() {
             l->setText(w.gelesen ? Text(text) : Text(text) + QLatin1Char(' ') + Text(739));
             e->setVisible(w.gelesen);
             e->setText(w.text);
+            UnbestaetigtMarkieren(e, false);
             e->setEnabled(w.aenderbar);
         };
         zeigen(k.offset, b.lbl_Offset, b.txb_Offset, 973);

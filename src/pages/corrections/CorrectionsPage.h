@@ -37,7 +37,7 @@ class CorrectionsPage : public QWidget {
 
   private:
     void blockAnlegen();
-    void schreiben(QLineEdit* box, const std::function<std::optional<QString>()>& schreiber);
+    void schreiben(QLineEdit* box, const std::function<KorrekturErgebnis()>& schreiber);
 
     KorrekturSeite seite_;
     const AlarmSeite& alarm_;

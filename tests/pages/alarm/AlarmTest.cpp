@@ -44,7 +44,9 @@ class Anzeige : public AlarmAnzeige {
     void fokus(int r, AlarmFeld feld) override {
         ereignisse.push_back({r, feld, true, {}, meldungen_.shown.size()});
     }
+    void nichtGeschrieben(int r, AlarmFeld feld) override { ungeschrieben.emplace_back(r, feld); }
     std::vector<Ereignis> ereignisse;
+    std::vector<std::pair<int, AlarmFeld>> ungeschrieben;
 
   private:
     const test::RecordingMessages& meldungen_;
@@ -393,7 +395,7 @@ TEST_F(AlarmTest, RowOfTheSecondChannelWhenTheFirstHasNoAlarm) {
     Anzeige anzeige(*bus->dienste.messages);
     EXPECT_TRUE(s.GrenzenSchreiben(1, QStringLiteral("10"), QStringLiteral("50"), anzeige));
     EXPECT_TRUE(s.DelaySchreiben(1, QStringLiteral("3"), anzeige));
-    EXPECT_TRUE(s.SchalterSchreiben(1, true));
+    EXPECT_TRUE(s.SchalterSchreiben(1, true).geschrieben);
     ASSERT_FALSE(bus->sim->protokoll().empty());
     for (const sim::Anfrage& a : bus->sim->protokoll()) EXPECT_EQ(a.address, 6);
     EXPECT_EQ(simAlarm(2).on->value, 1);
@@ -421,7 +423,7 @@ TEST_F(AlarmTest, SwitchingTheHornReReadsItOnEveryRow) {
     ASSERT_EQ(s.AlarmAnzahl(), 3);
     for (int r = 1; r <= 3; ++r) ASSERT_EQ(s.zeile(r).hupe.wert, 1);
 
-    EXPECT_TRUE(s.HupeSchreiben(2, false));
+    EXPECT_TRUE(s.HupeSchreiben(2, false).geschrieben);
     const std::vector<Gesendet> erwartet{
         {2, 160, 3, 0}, {1, 32, 3, 0}, {2, 32, 3, 0}, {3, 32, 3, 0}};
     EXPECT_EQ(GesendeteAnfragen(*bus->sim), erwartet);
@@ -431,7 +433,7 @@ TEST_F(AlarmTest, SwitchingTheHornReReadsItOnEveryRow) {
 }
 
 TEST_F(AlarmTest, SwitchWritesAndTheRowReadAgain) {
-    using Schreiber = bool (AlarmSeite::*)(int, bool);
+    using Schreiber = SchaltErgebnis (AlarmSeite::*)(int, bool);
     const struct {
         const char* name;
         Schreiber schreiben;
@@ -453,7 +455,9 @@ TEST_F(AlarmTest, SwitchWritesAndTheRowReadAgain) {
         simAlarm(1).max->value = 70;
         if (fall.erzwungen != BusStatus::Ok) bus->sim->setzeStatus(1, 160, fall.erzwungen);
 
-        EXPECT_EQ((s.*fall.schreiben)(1, false), fall.ergebnis);
+        const SchaltErgebnis e = (s.*fall.schreiben)(1, false);
+        EXPECT_EQ(e.geschrieben, fall.ergebnis);
+        EXPECT_TRUE(e.gelesen);
 
         const std::vector<Gesendet> log = GesendeteAnfragen(*bus->sim);
         ASSERT_GE(log.size(), 2u);

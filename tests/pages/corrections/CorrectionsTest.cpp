@@ -146,8 +146,8 @@ TEST_F(CorrectionsTest, ValuesThatCannotBeReadAreNotWrittenBack) {
 }
 
 TEST_F(CorrectionsTest, TypedCorrectionIsWrittenThenReadBack) {
-    using Schreiber = std::optional<QString> (KorrekturSeite::*)(int, const QString&,
-                                                                 const std::function<void()>&);
+    using Schreiber =
+        KorrekturErgebnis (KorrekturSeite::*)(int, const QString&, const std::function<void()>&);
     const struct {
         const char* name;
         Schreiber schreiben;
@@ -172,7 +172,8 @@ TEST_F(CorrectionsTest, TypedCorrectionIsWrittenThenReadBack) {
         const std::vector<Gesendet> erwartet{{5, fall.schreibFunktion, fall.gesendet, 0},
                                              {5, fall.schreibFunktion - 1, 0, 0}};
         EXPECT_EQ(GesendeteAnfragen(*bus->sim), erwartet);
-        EXPECT_EQ(text, std::optional<QString>(QLatin1String(fall.gezeigt)));
+        EXPECT_TRUE(text.ok);
+        EXPECT_EQ(text.text, std::optional<QString>(QLatin1String(fall.gezeigt)));
         EXPECT_EQ(fokus, 0);
         EXPECT_TRUE(meldungen().empty());
     }
@@ -190,7 +191,8 @@ TEST_F(CorrectionsTest, PowerOffMinutesAreRoundedHalvesToEven) {
         const auto text = s.PoffSchreiben(QLatin1String(fall.text), [&] { ++fokus; });
         const std::vector<Gesendet> erwartet{{2, 223, 0, fall.minuten}};
         EXPECT_EQ(GesendeteAnfragen(*bus->sim), erwartet);
-        EXPECT_EQ(text, std::optional<QString>(QString::number(fall.minuten)));
+        EXPECT_TRUE(text.ok);
+        EXPECT_EQ(text.text, std::optional<QString>(QString::number(fall.minuten)));
         EXPECT_EQ(bus->sim->instrument(2)->powerOff->value, fall.minuten);
         EXPECT_EQ(fokus, 0);
         EXPECT_TRUE(meldungen().empty());
@@ -259,7 +261,8 @@ TEST_F(CorrectionsTest, WritesTheInstrumentAdjustsOrRefuses) {
         const auto gezeigt = fall.was == Was::Poff     ? s.PoffSchreiben(text, fokusGeben)
                              : fall.was == Was::Offset ? s.OffsetSchreiben(1, text, fokusGeben)
                                                        : s.ScaleSchreiben(1, text, fokusGeben);
-        EXPECT_EQ(gezeigt, fall.gezeigt);
+        EXPECT_EQ(gezeigt.text, fall.gezeigt);
+        EXPECT_EQ(gezeigt.ok, fall.gezeigt.has_value()) << "a kept value is the instrument's";
         ASSERT_EQ(meldungen().size(), 1u);
         EXPECT_EQ(meldungen()[0].text, BusFehlerText(fall.status));
         EXPECT_EQ(meldungen()[0].icon, fall.icon);
@@ -291,7 +294,8 @@ TEST_F(CorrectionsTest, TextsThatAreNoNumbersAreReportedAndNothingIsSent) {
         const auto gezeigt = fall.was == Was::Poff     ? s.PoffSchreiben(text, keinFokus)
                              : fall.was == Was::Offset ? s.OffsetSchreiben(1, text, keinFokus)
                                                        : s.ScaleSchreiben(1, text, keinFokus);
-        EXPECT_EQ(gezeigt, std::nullopt);
+        EXPECT_EQ(gezeigt.text, std::nullopt);
+        EXPECT_FALSE(gezeigt.ok);
         ASSERT_EQ(meldungen().size(), 1u);
         EXPECT_EQ(meldungen()[0].text, Text(714));
         EXPECT_EQ(meldungen()[0].icon, MessageIcon::Information);
