@@ -61,7 +61,7 @@ frm_OrvoOeffnen::frm_OrvoOeffnen(QWidget* parent)
 
     connect(btn_Suchen, &QPushButton::clicked, this, &frm_OrvoOeffnen::Suchen);
     connect(btn_Ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btn_Cancel, &QPushButton::clicked, this, &frm_OrvoOeffnen::btn_Cancel_Click);
+    connect(btn_Cancel, &QPushButton::clicked, this, &frm_OrvoOeffnen::reject);
 }
 
 frm_OrvoOeffnen::~frm_OrvoOeffnen() {
@@ -142,7 +142,8 @@ void frm_OrvoOeffnen::Suchen() {
         return;
     }
     Meldung(Text(710), MessageIcon::Information, windowTitle());
-    PortSchliessen();
+    // Open instrument windows keep the port.
+    mdi.CheckSchnittstelle();
     entladen();
 }
 
@@ -210,14 +211,14 @@ void frm_OrvoOeffnen::Oeffnen() {
     }
 }
 
-void frm_OrvoOeffnen::btn_Cancel_Click() {
+void frm_OrvoOeffnen::reject() {
     Hauptfenster().CheckSchnittstelle();
     entladen();
 }
 
 void frm_OrvoOeffnen::entladen() {
     OeffnenAktiv = false;
-    if (isVisible()) reject();
+    if (isVisible()) QDialog::reject();
     deleteLater();
 }
 

@@ -32,6 +32,8 @@ class frm_OrvoOeffnen : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Cancel, Escape and the close box all unload the dialog.
+    void reject() override;
 
   private:
     void Suchen();
@@ -39,7 +41,6 @@ class frm_OrvoOeffnen : public QDialog {
     void Aktiviert();
     // OK: opens a window for every checked instrument.
     void Oeffnen();
-    void btn_Cancel_Click();
     void warteanzeige(bool an);
     void entladen();
 

@@ -10,14 +10,15 @@ namespace orvo::test {
 MessageAnswer RecordingMessages::show(const QString& text, MessageIcon icon, const QString& title,
                                       MessageButtons buttons) {
     shown.push_back({text, icon, title, buttons});
+    if (whileShown) whileShown(shown.back());
+    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
     if (!answers.empty()) {
         const MessageAnswer a = answers.front();
         answers.pop_front();
         return a;
     }
-    return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel
-               ? MessageAnswer::Ok
-               : MessageAnswer::Yes;
+    ADD_FAILURE() << "a question nobody answered: " << text.toStdString();
+    return buttons == MessageButtons::OkCancel ? MessageAnswer::Cancel : MessageAnswer::No;
 }
 
 SettingsSandbox::SettingsSandbox() {

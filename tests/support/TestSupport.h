@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -26,14 +27,17 @@ struct ShownMessage {
     MessageButtons buttons;
 };
 
-// Records every message; questions take the queued answers in order, else the first
-// button's answer (Ok or Yes).
+// Records every message. Questions take the queued answers in order; a question that the
+// test did not answer fails the test (and gets the safe answer, No or Cancel).
 class RecordingMessages : public Messages {
   public:
     MessageAnswer show(const QString& text, MessageIcon icon, const QString& title,
                        MessageButtons buttons) override;
     std::vector<ShownMessage> shown;
     std::deque<MessageAnswer> answers;
+    // Runs while a message is up, as the event loop of a real message box would (the poll
+    // may run there).
+    std::function<void(const ShownMessage&)> whileShown;
 };
 
 // Points the settings store at a fresh temporary folder for the object's lifetime.
