@@ -10,6 +10,16 @@ QString TextVonId(int id) {
     return texts::lookup(id).value_or(QString());
 }
 
+QString MindestensText(int anzahl) {
+    const QLatin1Char blank(' ');
+    QString text = Text(743);
+    const QString rest = Text(744);
+    if (!text.endsWith(blank)) text += blank;
+    text += QString::number(anzahl);
+    if (!rest.startsWith(blank)) text += blank;
+    return text + rest;
+}
+
 void SpracheAnwenden(int sprachBasis) {
     SprachBasis = sprachBasis;
     DllSprachOffset = SprachBasis <= texts::GermanBase ? 0 : 4096;

@@ -17,6 +17,10 @@ QString Text(int offset);
 // Text by absolute id (the language names 0..2 and the questions 1799, 2799, 3799).
 QString TextVonId(int id);
 
+// "at least <anzahl> reference values are necessary": text 743, the number and text 744.
+// The table's texts do not all carry the blanks around the number, so a missing one is added.
+QString MindestensText(int anzahl);
+
 // Makes a language base the one of this run, with its library offset and error prefix.
 void SpracheAnwenden(int sprachBasis);
 

@@ -362,6 +362,7 @@ void frm_Orvo::LoggerAnzeigen() {
                        ? Text(450) + QLatin1Char(' ') + QString::number(g.LoggerZykluszeit) +
                              QLatin1Char(' ') + Text(985)
                        : Text(451) + QLatin1Char(' ') + Text(452));
+        // One fixed text for every count: the Czech genitive plural fits 0 and 5 and more.
         zeilen << QString::number(g.Info_Datensaetze) + QLatin1Char(' ') + Text(907);
         if (g.Info_Datensaetze > 0 && g.LoggerEnde > 0) {
             const auto zeit = [](double tag) {

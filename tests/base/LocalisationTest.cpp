@@ -47,6 +47,23 @@ TEST_F(Localisation, TextOfAMissingOffsetIsEmpty) {
     EXPECT_TRUE(Text(995).isEmpty());
 }
 
+TEST_F(Localisation, AtLeastMessageHasOneBlankOnEachSideOfTheNumber) {
+    // Text 743 ends without a blank and text 744 starts with one, in every language.
+    const struct {
+        int base;
+        int anzahl;
+        const char* text;
+    } cases[] = {
+        {texts::GermanBase, 2, "Mindestens 2 Referenzwerte sind erforderlich"},
+        {texts::EnglishBase, 3, "at least 3 reference values are necessary"},
+        {texts::CzechBase, 5, "Počet referenčních hodnot musí být alespoň 5 pro zvolený výpočet"},
+    };
+    for (const auto& c : cases) {
+        SpracheAnwenden(c.base);
+        EXPECT_EQ(MindestensText(c.anzahl), QString::fromUtf8(c.text)) << c.base;
+    }
+}
+
 TEST_F(Localisation, TextVonIdIgnoresTheLanguage) {
     SpracheAnwenden(texts::CzechBase);
     EXPECT_EQ(TextVonId(1799), QStringLiteral("Bitte wählen Sie die Sprache:"));
