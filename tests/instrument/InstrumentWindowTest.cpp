@@ -144,11 +144,27 @@ TEST_F(MeasurementsTest, RefreshOnALostInstrumentSaysSoOnceAndThePollLeavesItAlo
     EXPECT_EQ(meldungen->at(0).title, Label1);
     EXPECT_EQ(zelle(*f, 0, 2), QStringLiteral("21.37 °C"));
 
+    EXPECT_TRUE(f->lbl_Typ->text().endsWith(Text(703))) << "the window says it is lost";
+
+    // Nothing more goes out for this window: address 0 would reach another instrument.
     sim->protokollLeeren();
+    klicken(f->btn_Aktualisieren);
     mdi.Timer_Timer();
     mdi.Timer_Timer();
     EXPECT_TRUE(sim->protokoll().empty());
     EXPECT_EQ(meldungen->size(), 1u);
+}
+
+TEST_F(MeasurementsTest, AnInstrumentLostWhileItsWindowLoadsIsAskedNothingMore) {
+    // The values of the load go unanswered.
+    sim->setzeStatus(1, 0, BusStatus::KeineAntwort);
+    frm_Orvo* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(meldungen->size(), 1u);
+    EXPECT_EQ(meldungen->at(0).text, Text(703));
+    EXPECT_EQ(f->Basisadresse(), 0);
+    EXPECT_TRUE(adressenVon(32).empty()) << "the logger state was asked after the loss";
+    for (const sim::Anfrage& a : sim->protokoll()) EXPECT_NE(a.address, 0);
 }
 
 // ---- Clock -----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -132,16 +133,61 @@ TEST_F(OpenDialogTest, ChoosingAnInstrumentWhoseWindowIsOpenOnlyBringsThatWindow
     EXPECT_TRUE(meldungen->empty());
 }
 
-TEST_F(OpenDialogTest, CancelOpensNothingAndClosesThePort) {
-    dialogZeigen([](frm_OrvoOeffnen& d) { klicken(d, QStringLiteral("btn_Cancel")); });
+TEST_F(OpenDialogTest, EveryWayOfLeavingWithoutOkOpensNothingClosesThePortAndLetsThePollRun) {
+    const struct {
+        const char* name;
+        std::function<void(frm_OrvoOeffnen&)> verlassen;
+    } faelle[] = {
+        {"Cancel", [](frm_OrvoOeffnen& d) { klicken(d, QStringLiteral("btn_Cancel")); }},
+        {"Escape", [](frm_OrvoOeffnen& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close box", [](frm_OrvoOeffnen& d) { d.close(); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        sim->protokollLeeren();
+        dialogZeigen(fall.verlassen);
 
-    EXPECT_TRUE(fenster().empty());
-    EXPECT_TRUE(adressenVon(12).empty());
-    EXPECT_FALSE(sim->offen());
-    EXPECT_FALSE(SchnittstelleBelegt);
-    EXPECT_FALSE(OeffnenAktiv);
-    EXPECT_EQ(mdi.findChild<frm_OrvoOeffnen*>(), nullptr);
+        EXPECT_TRUE(fenster().empty());
+        EXPECT_TRUE(adressenVon(12).empty());
+        EXPECT_FALSE(sim->offen());
+        EXPECT_FALSE(SchnittstelleBelegt);
+        EXPECT_FALSE(OeffnenAktiv) << "the poll would stay off for good";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(mdi.findChild<frm_OrvoOeffnen*>(), nullptr);
+        EXPECT_TRUE(meldungen->empty());
+    }
+    // Afterwards the dialog opens an instrument whose window the poll reads.
+    dialogZeigen([](frm_OrvoOeffnen& d) { klicken(d, QStringLiteral("btn_Ok")); });
+    ASSERT_EQ(fenster().size(), 2u);
+    sim->protokollLeeren();
+    mdi.Timer_Timer();
+    EXPECT_FALSE(adressenVon(233).empty());
+}
+
+TEST_F(OpenDialogTest, ASearchThatFindsNothingLeavesThePortToTheOpenWindows) {
+    dialogZeigen([](frm_OrvoOeffnen& d) {
+        klicken(d, QStringLiteral("chk_Orvo(1)"));
+        klicken(d, QStringLiteral("btn_Ok"));
+    });
+    ASSERT_EQ(fenster().size(), 1u);
+    // Both instruments fall silent for a moment: the new search finds nothing.
+    sim->setzeStumm(1, true);
+    sim->setzeStumm(5, true);
+    dialogZeigen([](frm_OrvoOeffnen& d) { klicken(d, QStringLiteral("btn_Suchen")); });
+    ASSERT_FALSE(meldungen->empty());
+    EXPECT_EQ(meldungen->back().text, QStringLiteral("no instruments found!"));
+    EXPECT_TRUE(sim->offen());
+    EXPECT_TRUE(SchnittstelleBelegt);
+
+    sim->setzeStumm(5, false);
+    meldungen->clear();
+    sim->protokollLeeren();
+    mdi.Timer_Timer();
+    for (const sim::Anfrage& a : sim->protokoll())
+        EXPECT_NE(a.status, sim::SimStatus::PortGeschlossen);
+    EXPECT_FALSE(adressenVon(233).empty());
     EXPECT_TRUE(meldungen->empty());
+    EXPECT_EQ(fenster().size(), 1u);
 }
 
 struct LeererBus {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "PageWindowSupport.h"
 #include "base/Localisation.h"
+#include "bus/BusTexts.h"
 
 namespace orvo {
 namespace {
@@ -27,6 +29,96 @@ void ankreuzen(QCheckBox& box) {
     const QRect indikator =
         box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
     QTest::mouseClick(&box, Qt::LeftButton, {}, indikator.center());
+}
+
+// One channel on the range 0..100 with every alarm part.
+const std::string VollerAlarm = EinGeraet(R"({"min": 0, "max": 100,
+    "alarm": {"on": true, "horn": false, "min": 20, "max": 80, "delay": 5}})");
+
+TEST(AlarmPage, AnInstrumentLostWhileAnInvalidLimitIsReportedClosesTheWindowAfterTheBox) {
+    OffenesFenster w(VollerAlarm, 1);
+    w.seiteWaehlen(4);
+    // The poll runs in the message box's event loop and finds the instrument gone.
+    w.dienste.services.messages->whileShown = [&w](const test::ShownMessage& m) {
+        if (m.text != Text(737)) return;
+        w.sim->setzeStumm(1, true);
+        w.mdi->Timer_Timer();
+    };
+    const QPointer<frm_Orvo> fenster = w.fenster;
+    auto& max = w.feld<QLineEdit>(QStringLiteral("txb_MaxAlarm(1)"));
+    QTest::mouseClick(&max, Qt::LeftButton);
+    max.selectAll();
+    QTest::keyClicks(&max, QStringLiteral("abc"));
+    QTest::keyClick(&max, Qt::Key_Return);
+
+    ASSERT_EQ(w.meldungen().size(), 2u);
+    EXPECT_EQ(w.meldungen()[0].text, Text(737));
+    EXPECT_EQ(w.meldungen()[1].text, Text(703));
+    ASSERT_FALSE(fenster.isNull()) << "destroyed under its own handler";
+    EXPECT_EQ(fenster->Basisadresse(), 0);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenster.isNull());
+    EXPECT_FALSE(w.mdi->FensterOffen());
+}
+
+TEST(AlarmPage, ClickingTheSwitchKeepsLimitsAndDelayChangedAtTheInstrument) {
+    OffenesFenster w(VollerAlarm, 1);
+    w.seiteWaehlen(4);
+    sim::SimAlarm& alarm = *w.sim->instrument(1)->channels[0].alarm;
+    // Changed at the instrument since the page was read.
+    alarm.min->value = 30;
+    alarm.max->value = 60;
+    alarm.delay->value = 9;
+    w.sim->protokollLeeren();
+
+    ankreuzen(w.feld<QCheckBox>(QStringLiteral("chk_AlarmAn(1)")));
+
+    EXPECT_EQ(alarm.min->value, 30);
+    EXPECT_EQ(alarm.max->value, 60);
+    EXPECT_EQ(alarm.delay->value, 9);
+    // Only the read's write-back tests write limits and delay, with what was read.
+    for (const sim::Anfrage& a : w.sim->protokoll()) {
+        if (a.function == 102) EXPECT_EQ(a.wertIn, 30);
+        if (a.function == 103) EXPECT_EQ(a.wertIn, 60);
+        if (a.function == 104) EXPECT_EQ(a.zahlIn, 9);
+    }
+    EXPECT_EQ(test::AnfragenAn(*w.sim, {102, 103, 104}).size(), 3u);
+    EXPECT_EQ(w.feld<QLineEdit>(QStringLiteral("txb_MaxAlarm(1)")).text(), QStringLiteral("60.0"));
+    EXPECT_TRUE(w.meldungen().empty());
+}
+
+TEST(AlarmPage, ASwitchWhoseRowCannotBeReadAgainShowsWhatTheInstrumentTook) {
+    const struct {
+        const char* name;
+        const char* box;
+        std::int16_t schreiben;  // status of the write (160)
+        bool angekreuzt;         // afterwards; both switches were on, then unchecked
+        std::int16_t gemeldet;
+    } faelle[] = {
+        {"alarm taken", "chk_AlarmAn(1)", BusStatus::Ok, false, BusStatus::KeineAntwort},
+        {"alarm not taken", "chk_AlarmAn(1)", -41, true, -41},
+        {"horn taken", "chk_AlarmHupe(1)", BusStatus::Ok, false, BusStatus::KeineAntwort},
+        {"horn not taken", "chk_AlarmHupe(1)", -41, true, -41},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        OffenesFenster w(EinGeraet(R"({"min": 0, "max": 100,
+            "alarm": {"on": true, "horn": true, "min": 20, "max": 80}})"),
+                         1);
+        w.seiteWaehlen(4);
+        auto& max = w.feld<QLineEdit>(QStringLiteral("txb_MaxAlarm(1)"));
+        w.sim->instrument(1)->channels[0].alarm->max->value = 70;
+        if (fall.schreiben != BusStatus::Ok) w.sim->setzeStatus(1, 160, fall.schreiben);
+        w.sim->setzeStatus(1, 32, BusStatus::KeineAntwort);  // no read of the switches
+
+        ankreuzen(w.feld<QCheckBox>(QLatin1String(fall.box)));
+
+        EXPECT_EQ(w.feld<QCheckBox>(QLatin1String(fall.box)).isChecked(), fall.angekreuzt);
+        EXPECT_EQ(max.text(), QStringLiteral("80.0")) << "nothing else of the row changes";
+        ASSERT_EQ(w.meldungen().size(), 1u);
+        EXPECT_EQ(w.meldungen()[0].text, BusFehlerText(fall.gemeldet));
+    }
 }
 
 TEST(AlarmPage, TypedLimitIsWrittenOnceOnEnterAndNotAgainWhenTheFocusMoves) {

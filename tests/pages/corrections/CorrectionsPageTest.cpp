@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "PageWindowSupport.h"
+#include "app/DialogSupport.h"
 #include "base/Localisation.h"
+#include "bus/BusTexts.h"
 
 namespace orvo {
 namespace {
@@ -89,6 +91,42 @@ TEST(CorrectionsPage, TypedValuesAreWrittenOnEnterAndTheBoxShowsTheInstrumentsAn
         EXPECT_EQ(box.text(), QLatin1String(fall.gezeigt));
     }
     EXPECT_TRUE(w.meldungen().empty());
+}
+
+TEST(CorrectionsPage, AWriteTheInstrumentDidNotConfirmIsNotShownAsItsValue) {
+    const struct {
+        const char* name;
+        int funktion;
+        std::int16_t status;
+        const char* gezeigt;  // nullptr: what was typed, marked
+        double imGeraet;
+    } faelle[] = {
+        {"written, read-back unanswered", 216, BusStatus::KeineAntwort, "", 0.25},
+        {"write refused", 217, -41, nullptr, 0},
+        {"write unanswered", 217, BusStatus::KeineAntwort, nullptr, 0},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        OffenesFenster w(EinGeraet(R"({"corrections": {"offset": {"value": 0, "decimals": 2}}})"),
+                         1);
+        w.seiteWaehlen(8);
+        auto& box = w.feld<QLineEdit>(QStringLiteral("txb_Offset(1)"));
+        w.sim->setzeStatus(1, fall.funktion, fall.status);
+        QTest::mouseClick(&box, Qt::LeftButton);
+        box.selectAll();
+        QTest::keyClicks(&box, QStringLiteral("0.25"));
+        QTest::keyClick(&box, Qt::Key_Return);
+
+        ASSERT_EQ(w.meldungen().size(), 1u);
+        EXPECT_EQ(w.meldungen()[0].text, BusFehlerText(fall.status));
+        if (fall.gezeigt) {
+            EXPECT_EQ(box.text(), Text(739));
+        } else {
+            EXPECT_EQ(box.text(), QStringLiteral("0.25"));
+            EXPECT_TRUE(IstUnbestaetigt(&box));
+        }
+        EXPECT_EQ(w.sim->instrument(1)->channels[0].corrections->offset->value, fall.imGeraet);
+    }
 }
 
 }  // namespace
