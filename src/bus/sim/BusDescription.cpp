@@ -218,12 +218,12 @@ struct Leser {
         const QJsonValue failAt = o.value(QLatin1String("failAt"));
         if (failAt.isArray()) {
             for (const QJsonValue& n : failAt.toArray()) {
-                const auto nummer = ganzzahl(n, false);
-                if (!nummer || *nummer < 1 || *nummer > 2147483647) {
+                const auto anfrage = ganzzahl(n, false);
+                if (!anfrage || *anfrage < 1 || *anfrage > 2147483647) {
                     fail(wo + QStringLiteral("\"failAt\" must list request numbers from 1"));
                     break;
                 }
-                g.failAt.push_back(static_cast<int>(*nummer));
+                g.failAt.push_back(static_cast<int>(*anfrage));
             }
         } else if (!failAt.isUndefined()) {
             fail(wo + QStringLiteral("\"failAt\" must be a list"));
