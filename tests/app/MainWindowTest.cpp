@@ -206,17 +206,29 @@ INSTANTIATE_TEST_SUITE_P(Versions, LibraryVersionTest,
                                            LibraryCase{R"({"libraryVersion": 532})", false},
                                            LibraryCase{R"({"libraryVersion": "0x0300"})", false}));
 
-TEST_F(MainWindowTest, UnreadablePortAsksForThePort) {
-    storeKnownUser("ENG", "abc");
+// Stored ports that name no COM port: the start asks as on the first start.
+class UnusablePortTest : public MainWindowTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnusablePortTest, AsksForThePortWithCom2Preselected) {
+    storeKnownUser("ENG", GetParam());
     ModalDialogDriver dialogs;
-    dialogs.then([](QDialog& d) { test::clickButton(d, QStringLiteral("btn_Ok")); });
+    QString preselected;
+    dialogs.then([&](QDialog& d) {
+        if (auto* combo = d.findChild<QComboBox*>(QStringLiteral("cmb_ComPorts")))
+            preselected = combo->currentText();
+        test::clickButton(d, QStringLiteral("btn_Ok"));
+    });
     start(dialogs);
 
     EXPECT_EQ(dialogs.seen, std::vector<QString>{QStringLiteral("frm_ConfigCom")});
+    EXPECT_TRUE(preselected.startsWith(QStringLiteral("COM2:"))) << preselected.toStdString();
     EXPECT_EQ(storedSetting(QStringLiteral("Interface/Port")), QStringLiteral("2"));
     EXPECT_EQ(panel(3), QStringLiteral("COM2"));
     EXPECT_TRUE(mdi.isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stored, UnusablePortTest, ::testing::Values("abc", "-3", "256"));
 
 // --- Placement --------------------------------------------------------------------------
 
