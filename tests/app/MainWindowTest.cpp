@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +16,7 @@
 #include <ostream>
 
 #include "GuiFixture.h"
+#include "app/DialogSupport.h"
 #include "app/MDI.h"
 #include "base/ProgramInfo.h"
 #include "bus/Bus.h"
@@ -229,6 +231,27 @@ TEST_P(UnusablePortTest, AsksForThePortWithCom2Preselected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, UnusablePortTest, ::testing::Values("abc", "-3", "256"));
+
+TEST_F(MainWindowTest, RecentFileNamesShowTheirAmpersandsInEveryFileMenu) {
+    const QString dateien[] = {QStringLiteral("Labor R&D/pt100.lin"),
+                               QStringLiteral("A&&B & C.kdm")};
+    storeSetting(QStringLiteral("Recent Files/RecentFile1"), dateien[0]);
+    storeSetting(QStringLiteral("Recent Files/RecentFile2"), dateien[1]);
+    startWithOpenPort();
+    mdi.FensterOeffnen(QStringLiteral("curve.lin"), 0);
+    ASSERT_NE(mdi.Fenster(1), nullptr);
+
+    for (const auto& menu : {mdi.mnu_DLetzteDatei, mdi.Fenster(1)->mnu_DLetzteDatei}) {
+        for (int k = 1; k <= 2; ++k) {
+            const QAction* eintrag = menu[static_cast<std::size_t>(k)];
+            EXPECT_TRUE(eintrag->isVisible());
+            // What the menu shows, and no access key taken from the name.
+            EXPECT_EQ(LabelText(eintrag->text()), dateien[k - 1]);
+            EXPECT_TRUE(QKeySequence::mnemonic(eintrag->text()).isEmpty()) << k;
+        }
+        EXPECT_FALSE(menu[3]->isVisible());
+    }
+}
 
 // --- Placement --------------------------------------------------------------------------
 
