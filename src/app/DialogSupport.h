@@ -57,6 +57,12 @@ inline bool IstUnbestaetigt(const QLineEdit* box) {
     return box->palette().color(QPalette::Text) == QColor(255, 0, 0);
 }
 
+// A plain text (a file name) as a menu caption: each "&" shows as itself, none marks an
+// access key.
+inline QString MenuText(QString text) {
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 // objectName of an element of a control array: "name(i)".
 inline QString Feldname(const char* name, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "about/AboutBox.h"
+#include "app/DialogSupport.h"
 #include "app/LanguageDialog.h"
 #include "base/Einstellungen.h"
 #include "base/LanguageChoice.h"
@@ -266,7 +267,7 @@ void MDI::LetzteDateienAktualisieren() {
     const QStringList dateien = Einstellungen::LetzteDateien();
     for (int k = 1; k <= Einstellungen::RecentFileAnzahl && k <= dateien.size(); ++k) {
         mnu_DLetzteDatei[0]->setVisible(true);
-        mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setText(dateien.at(k - 1));
+        mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setText(MenuText(dateien.at(k - 1)));
         mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setVisible(true);
     }
     for (int i = 1; i <= FensterSlots_.obergrenze(); ++i)

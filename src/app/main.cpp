@@ -11,11 +11,18 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(orvo::ProduktName());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/orvokonfig.png")));
 
+    orvo::installMessages(std::make_unique<orvo::MessageBoxes>());
     orvo::EinzigeInstanz instanz(orvo::ProduktName() + QLatin1Char('-') +
                                  qEnvironmentVariable("USER", QStringLiteral("user")));
-    if (!instanz.ersteInstanz()) return 0;  // the running program comes forward instead
+    switch (orvo::InstanzPruefen(instanz)) {
+        case orvo::EinzigeInstanz::Start::Weitergegeben:
+            return 0;  // the running program comes forward instead
+        case orvo::EinzigeInstanz::Start::KeineAntwort:
+            return 1;
+        case orvo::EinzigeInstanz::Start::Erste:
+            break;
+    }
 
-    orvo::installMessages(std::make_unique<orvo::MessageBoxes>());
     orvo::MDI hauptfenster;
     QObject::connect(&instanz, &orvo::EinzigeInstanz::nachVorn, &hauptfenster, [&hauptfenster] {
         if (hauptfenster.isMinimized()) hauptfenster.showNormal();

@@ -58,7 +58,9 @@ int ZahlLesen(const QString& section, const QString& key, int standard) {
 }
 
 int Port() {
-    return ZahlLesen(interfaceSection, QStringLiteral("Port"), 0);
+    // A number no COM port has counts as none, so the port dialog asks again.
+    const int port = ZahlLesen(interfaceSection, QStringLiteral("Port"), 0);
+    return port >= 1 && port <= 255 ? port : 0;
 }
 
 void PortSchreiben(int port) {

@@ -17,7 +17,8 @@ void Schreiben(const QString& section, const QString& key, const QString& value)
 // A numeric key: its leading number, 0 for text without one, the default when missing.
 int ZahlLesen(const QString& section, const QString& key, int standard);
 
-// "Interface"/"Port": the configured COM port, 0 = not configured.
+// "Interface"/"Port": the configured COM port 1..255, 0 = not configured (also for any
+// other stored number).
 int Port();
 void PortSchreiben(int port);
 

@@ -47,6 +47,14 @@ Dreisprachig eigen(EigenerText text) {
             return {"Die Protokolldatei \"%1\" kann nicht geschrieben werden: %2",
                     "The trace file \"%1\" cannot be written: %2",
                     "Do souboru protokolu \"%1\" nelze zapisovat: %2"};
+        case EigenerText::InstanzStumm:
+            return {
+                "%1 läuft bereits (Prozess %2), antwortet aber nicht. Beenden Sie das "
+                "laufende Programm und starten Sie es neu.",
+                "%1 is already running (process %2) but does not answer. End the running "
+                "program and start it again.",
+                "%1 již běží (proces %2), ale neodpovídá. Ukončete běžící program a "
+                "spusťte jej znovu."};
     }
     return {"", "", ""};
 }

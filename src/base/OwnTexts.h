@@ -13,6 +13,7 @@ enum class EigenerText {
     GrundRoutineFehlt,     // %1 routine name
     BeschreibungUnlesbar,  // %1 file, %2 reason
     TraceUnbrauchbar,      // %1 file, %2 reason
+    InstanzStumm,          // a running one does not answer: %1 product name, %2 process id
 };
 
 QString EigenerTextVon(EigenerText text);

@@ -31,7 +31,7 @@ const char* const nutzung =
     "commands:\n"
     "  version           program version and bus library version\n"
     "  ports             the COM ports with their stored names\n"
-    "  text [OFFSET]     one text of the table, or all of them\n"
+    "  text [OFFSET]     one text of the table (OFFSET 0..994), or all of them\n"
     "  text --id ID      a text by absolute id\n"
     "  scan              search the bus: address, type id and type of each instrument\n"
     "  info ADDRESS      identity, channels and values, clock, logger and pages of one instrument\n"
@@ -125,6 +125,11 @@ struct Aufruf {
         bool ok = false;
         const int nummer = rest.size() == 1 ? rest.first().toInt(&ok) : 0;
         if (!ok) return falscherAufruf(QStringLiteral("text takes an offset, or --id and an id"));
+        // Past the block an offset would reach into the next language's texts.
+        if (!absolut && (nummer < 0 || nummer > texts::HighestOffset))
+            return falscherAufruf(
+                QStringLiteral("text offsets run from 0 to %1; --id takes absolute ids")
+                    .arg(texts::HighestOffset));
         const auto gefunden = texts::lookup(absolut ? nummer : SprachBasis + nummer);
         if (!gefunden) {
             err << "orvocli: no text " << (absolut ? "with id " : "at offset ") << nummer << '\n';

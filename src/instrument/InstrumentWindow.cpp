@@ -228,7 +228,7 @@ QList<QAction*> frm_Orvo::Menues() const {
 void frm_Orvo::LetzteDateienAnzeigen(const QStringList& dateien) {
     for (int k = 1; k <= 4 && k <= dateien.size(); ++k) {
         mnu_DLetzteDatei[0]->setVisible(true);
-        mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setText(dateien.at(k - 1));
+        mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setText(MenuText(dateien.at(k - 1)));
         mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setVisible(true);
     }
 }

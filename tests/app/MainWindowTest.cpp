@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +16,7 @@
 #include <ostream>
 
 #include "GuiFixture.h"
+#include "app/DialogSupport.h"
 #include "app/MDI.h"
 #include "base/ProgramInfo.h"
 #include "bus/Bus.h"
@@ -206,16 +208,49 @@ INSTANTIATE_TEST_SUITE_P(Versions, LibraryVersionTest,
                                            LibraryCase{R"({"libraryVersion": 532})", false},
                                            LibraryCase{R"({"libraryVersion": "0x0300"})", false}));
 
-TEST_F(MainWindowTest, UnreadablePortAsksForThePort) {
-    storeKnownUser("ENG", "abc");
+// Stored ports that name no COM port: the start asks as on the first start.
+class UnusablePortTest : public MainWindowTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnusablePortTest, AsksForThePortWithCom2Preselected) {
+    storeKnownUser("ENG", GetParam());
     ModalDialogDriver dialogs;
-    dialogs.then([](QDialog& d) { test::clickButton(d, QStringLiteral("btn_Ok")); });
+    QString preselected;
+    dialogs.then([&](QDialog& d) {
+        if (auto* combo = d.findChild<QComboBox*>(QStringLiteral("cmb_ComPorts")))
+            preselected = combo->currentText();
+        test::clickButton(d, QStringLiteral("btn_Ok"));
+    });
     start(dialogs);
 
     EXPECT_EQ(dialogs.seen, std::vector<QString>{QStringLiteral("frm_ConfigCom")});
+    EXPECT_TRUE(preselected.startsWith(QStringLiteral("COM2:"))) << preselected.toStdString();
     EXPECT_EQ(storedSetting(QStringLiteral("Interface/Port")), QStringLiteral("2"));
     EXPECT_EQ(panel(3), QStringLiteral("COM2"));
     EXPECT_TRUE(mdi.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, UnusablePortTest, ::testing::Values("abc", "-3", "256"));
+
+TEST_F(MainWindowTest, RecentFileNamesShowTheirAmpersandsInEveryFileMenu) {
+    const QString dateien[] = {QStringLiteral("Labor R&D/pt100.lin"),
+                               QStringLiteral("A&&B & C.kdm")};
+    storeSetting(QStringLiteral("Recent Files/RecentFile1"), dateien[0]);
+    storeSetting(QStringLiteral("Recent Files/RecentFile2"), dateien[1]);
+    startWithOpenPort();
+    mdi.FensterOeffnen(QStringLiteral("curve.lin"), 0);
+    ASSERT_NE(mdi.Fenster(1), nullptr);
+
+    for (const auto& menu : {mdi.mnu_DLetzteDatei, mdi.Fenster(1)->mnu_DLetzteDatei}) {
+        for (int k = 1; k <= 2; ++k) {
+            const QAction* eintrag = menu[static_cast<std::size_t>(k)];
+            EXPECT_TRUE(eintrag->isVisible());
+            // What the menu shows, and no access key taken from the name.
+            EXPECT_EQ(LabelText(eintrag->text()), dateien[k - 1]);
+            EXPECT_TRUE(QKeySequence::mnemonic(eintrag->text()).isEmpty()) << k;
+        }
+        EXPECT_FALSE(menu[3]->isVisible());
+    }
 }
 
 // --- Placement --------------------------------------------------------------------------

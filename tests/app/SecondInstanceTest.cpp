@@ -1,19 +1,26 @@
 // Starts of the built program side by side: a second start hands over to the running one
-// and ends, and a lock left behind by a crashed run does not block the next start.
+// and ends, a lock left behind by a crashed run or another host name does not block the
+// next start, and a running instance that does not answer is reported.
 #include <gtest/gtest.h>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <ostream>
+#include <thread>
 
-#include "base/ProgramInfo.h"
+#include "GuiFixture.h"
 #include "app/SingleInstance.h"
+#include "base/ProgramInfo.h"
 
 namespace orvo {
 namespace {
@@ -52,11 +59,12 @@ class SecondInstanceTest : public ::testing::Test {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
         environment.insert(QStringLiteral("TMPDIR"), folder.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         environment.insert(QStringLiteral("USER"), userName);
     }
 
     QString instanceName() const { return ProduktName() + QLatin1Char('-') + userName; }
-    QString lockPath() const { return folder.filePath(instanceName() + QStringLiteral(".lock")); }
+    QString lockPath() const { return runtime.filePath(instanceName() + QStringLiteral(".lock")); }
 
     // True once the running program accepts a connection (within ten seconds); false when
     // it ended or never listened.
@@ -64,7 +72,7 @@ class SecondInstanceTest : public ::testing::Test {
         QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired() && program.state() != QProcess::NotRunning) {
             QLocalSocket socket;
-            socket.connectToServer(folder.filePath(instanceName()));
+            socket.connectToServer(runtime.filePath(instanceName()));
             if (socket.waitForConnected(200)) {
                 socket.disconnectFromServer();
                 return true;
@@ -74,7 +82,8 @@ class SecondInstanceTest : public ::testing::Test {
         return false;
     }
 
-    QTemporaryDir folder;
+    QTemporaryDir folder;   // settings and the shared temporary folder
+    QTemporaryDir runtime;  // the user's runtime folder
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 };
 
@@ -95,20 +104,43 @@ TEST_F(SecondInstanceTest, SecondStartEndsAndTheFirstKeepsRunning) {
     QFile lock(lockPath());
     ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
     EXPECT_EQ(lock.readLine().trimmed(), QByteArray::number(first.process.processId()));
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*.lock")}).isEmpty())
+        << "nothing in the shared temporary folder";
 }
 
-TEST_F(SecondInstanceTest, LockOfADeadProcessDoesNotBlockTheStart) {
+// A lock whose owner is gone: a process id that belongs to nobody, or a live process
+// under another host name.
+struct LeftLock {
+    const char* name;
+    bool deadProcess;
+    const char* host;  // nothing: this machine
+};
+
+void PrintTo(const LeftLock& l, std::ostream* os) {
+    *os << l.name;
+}
+
+class LeftLockTest : public SecondInstanceTest, public ::testing::WithParamInterface<LeftLock> {};
+
+TEST_P(LeftLockTest, DoesNotBlockTheStart) {
     ASSERT_TRUE(folder.isValid());
-    // Process ids stay below the system's limit, so this one belongs to nobody.
-    qint64 deadPid = 4194304;
-    QFile limit(QStringLiteral("/proc/sys/kernel/pid_max"));
-    if (limit.open(QIODevice::ReadOnly)) deadPid = limit.readAll().trimmed().toLongLong();
-    ASSERT_GT(deadPid, 0);
+    ASSERT_TRUE(runtime.isValid());
+    // Process ids stay below the system's limit, so that one belongs to nobody; process 1
+    // always runs.
+    qint64 pid = 1;
+    if (GetParam().deadProcess) {
+        pid = 4194304;
+        QFile limit(QStringLiteral("/proc/sys/kernel/pid_max"));
+        if (limit.open(QIODevice::ReadOnly)) pid = limit.readAll().trimmed().toLongLong();
+    }
+    ASSERT_GT(pid, 0);
     {
         QFile lock(lockPath());
         ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write(QByteArray::number(deadPid) + '\n' + ProduktName().toUtf8() + '\n' +
-                   QSysInfo::machineHostName().toUtf8() + '\n');
+        const QString host =
+            GetParam().host ? QLatin1String(GetParam().host) : QSysInfo::machineHostName();
+        lock.write(QByteArray::number(pid) + '\n' + ProduktName().toUtf8() + '\n' + host.toUtf8() +
+                   '\n');
     }
 
     RunningProgram program(environment);
@@ -122,21 +154,78 @@ TEST_F(SecondInstanceTest, LockOfADeadProcessDoesNotBlockTheStart) {
     EXPECT_EQ(lock.readLine().trimmed(), QByteArray::number(program.process.processId()));
 }
 
-TEST(SingleInstance, LaterStartAsksTheFirstToComeForwardAndTheLockGoesWithTheFirst) {
-    const QString name =
-        QStringLiteral("orvo-instance-test-%1").arg(QCoreApplication::applicationPid());
-    auto first = std::make_unique<EinzigeInstanz>(name);
-    ASSERT_TRUE(first->ersteInstanz());
-    QSignalSpy forward(first.get(), &EinzigeInstanz::nachVorn);
+INSTANTIATE_TEST_SUITE_P(Owners, LeftLockTest,
+                         ::testing::Values(LeftLock{"dead process", true, nullptr},
+                                           LeftLock{"another host", false, "elsewhere.invalid"}));
 
-    EinzigeInstanz second(name);
-    EXPECT_FALSE(second.ersteInstanz());
-    EXPECT_TRUE(forward.wait(5000));
+// The user's runtime folder pointed at a fresh one for the test's lifetime.
+class RuntimeFolder {
+  public:
+    RuntimeFolder() : old_(qgetenv("XDG_RUNTIME_DIR")) {
+        qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
+    }
+    ~RuntimeFolder() {
+        if (old_.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", old_);
+    }
+    RuntimeFolder(const RuntimeFolder&) = delete;
+    RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+
+    QTemporaryDir dir;
+
+  private:
+    QByteArray old_;
+};
+
+QString instanceTestName() {
+    return QStringLiteral("orvo-instance-test-%1").arg(QCoreApplication::applicationPid());
+}
+
+TEST(SingleInstance, ALaterStartAsksTheFirstToComeForwardAndIsAnswered) {
+    RuntimeFolder runtime;
+    EinzigeInstanz first(instanceTestName());
+    ASSERT_EQ(first.ersteInstanz(), EinzigeInstanz::Start::Erste);
+    QSignalSpy forward(&first, &EinzigeInstanz::nachVorn);
+
+    // The later start waits for the answer; the first answers from this thread's events.
+    std::atomic<bool> done = false;
+    std::atomic<EinzigeInstanz::Start> later = EinzigeInstanz::Start::Erste;
+    std::thread start([&] {
+        EinzigeInstanz second(instanceTestName());
+        later = second.ersteInstanz();
+        done = true;
+    });
+    QDeadlineTimer deadline(10000);
+    while (!done && !deadline.hasExpired()) QTest::qWait(10);
+    start.join();
+    EXPECT_EQ(later, EinzigeInstanz::Start::Weitergegeben);
     EXPECT_EQ(forward.count(), 1);
+}
+
+TEST(SingleInstance, ARunningInstanceThatDoesNotAnswerIsReportedAndKeepsItsLock) {
+    RuntimeFolder runtime;
+    test::ServiceFixture services;
+    auto first = std::make_unique<EinzigeInstanz>(instanceTestName());
+    ASSERT_EQ(first->ersteInstanz(), EinzigeInstanz::Start::Erste);
+    EXPECT_EQ(QFileInfo(first->sperrDatei()).absolutePath(), runtime.dir.path());
+    EXPECT_TRUE(QFileInfo::exists(first->sperrDatei()));
+
+    // The first cannot answer while this thread waits: as a hung program.
+    EinzigeInstanz second(instanceTestName(), std::chrono::milliseconds(300));
+    EXPECT_EQ(InstanzPruefen(second), EinzigeInstanz::Start::KeineAntwort);
+    const auto& shown = services.messages->shown;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(shown[0].title, ProduktName());
+    EXPECT_TRUE(shown[0].text.contains(QString::number(QCoreApplication::applicationPid())))
+        << shown[0].text.toStdString();
 
     first.reset();
-    EinzigeInstanz third(name);
-    EXPECT_TRUE(third.ersteInstanz());
+    EinzigeInstanz third(instanceTestName());
+    EXPECT_EQ(InstanzPruefen(third), EinzigeInstanz::Start::Erste) << "the lock went with it";
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 }  // namespace

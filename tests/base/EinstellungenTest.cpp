@@ -66,9 +66,20 @@ TEST_F(EinstellungenTest, DefaultPortNameIsText8OfTheCurrentLanguage) {
     EXPECT_FALSE(E::PortName(1).isEmpty());
 }
 
-TEST_F(EinstellungenTest, StoredPortIsReadByItsLeadingNumber) {
+TEST_F(EinstellungenTest, StoredPortIsReadByItsLeadingNumberWithinOneTo255) {
     const std::pair<const char*, int> cases[] = {
-        {"abc", 0}, {"12abc", 12}, {"7", 7}, {" 3", 3}, {"0", 0}, {"", 0},
+        {"abc", 0},
+        {"12abc", 12},
+        {"7", 7},
+        {" 3", 3},
+        {"0", 0},
+        {"", 0},
+        // No COM port has these numbers: not configured.
+        {"-3", 0},
+        {"256", 0},
+        {"1", 1},
+        {"255", 255},
+        {"99999999999", 0},
     };
     for (const auto& [stored, port] : cases) {
         productStore().setValue(QStringLiteral("Interface/Port"), QString::fromLatin1(stored));

@@ -44,6 +44,13 @@ TEST(BusDescription, MalformedDescriptionsAreRefusedWithAReason) {
         R"({"instruments": [{"address": 1, "typeId": "1", "channels": [{"decimals": 12}]}]})",
         R"({"instruments": [{"address": 1, "typeId": "1", "status": {"x": -38}}]})",
         R"({"instruments": [{"address": 1, "typeId": "1", "status": {"0": -40000}}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "status": {"32:x": -38}}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "status": {"32:1:2": -38}}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "failAt": 3}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "failAt": [0]}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "failAt": [2.5]}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "failStatus": 40000}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "logger": {"capacity": -1}}]})",
     };
     for (const char* json : faelle) {
         QString fehler;

@@ -2,7 +2,9 @@
 // instruments' answers, fault injection, the request log and saving its state.
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+#include <ostream>
 #include <set>
+#include <string>
 
 #include "TestSupport.h"
 
@@ -119,6 +121,102 @@ TEST(SimulatorFaults, ForcedStatusesSilenceAndAnswerLimit) {
     EXPECT_EQ(senden(*sim, 4, 12).status, BusStatus::KeineAntwort);
 }
 
+TEST(SimulatorFaults, AStatusForcedForOneSelectorLeavesTheOtherSelectorsAlone) {
+    auto sim = SimulatorFrom(R"({"port": 2, "instruments": [{"address": 1, "typeId": "32500001",
+        "logger": {"on": true, "cyclic": true}, "status": {"32:51": -44}}]})");
+    sim->KLOpenCom(2, 4800, 8);
+    EXPECT_EQ(senden(*sim, 1, 32, 50).zahl, 1);
+    const Transfer erzwungen = senden(*sim, 1, 32, 51);
+    EXPECT_EQ(erzwungen.status, BusStatus::Bereich);
+    EXPECT_EQ(erzwungen.zahl, -1) << "a forced failure delivers nothing";
+    EXPECT_EQ(senden(*sim, 1, 32, 50.6).status, BusStatus::Bereich) << "the double is rounded";
+
+    sim->setzeStatus(1, 32, BusStatus::NichtUnterstuetzt);
+    EXPECT_EQ(senden(*sim, 1, 32, 50).status, BusStatus::NichtUnterstuetzt);
+    EXPECT_EQ(senden(*sim, 1, 32, 51).status, BusStatus::Bereich) << "the selector's status wins";
+    sim->setzeStatus(1, 32, 50, BusStatus::Ok);
+    EXPECT_EQ(senden(*sim, 1, 32, 50).zahl, 1);
+}
+
+TEST(SimulatorFaults, OneShotFailuresHitTheNumberedRequestsOfTheirInstrumentOnly) {
+    auto sim = SimulatorFrom(zweiGeraete);
+    EXPECT_EQ(senden(*sim, 1, 0).status, sim::SimStatus::PortGeschlossen);
+    sim->KLOpenCom(2, 3840, 10);
+    senden(*sim, 1, 0);
+    senden(*sim, 77, 0);
+    EXPECT_EQ(sim->anfragenAn(1), 1) << "only requests that reach the instrument count";
+
+    // Requests 3 and 5 of instrument 1 fail, counted from the simulator's start.
+    sim->scheitertBei(1, {3, 5});
+    std::vector<std::int16_t> status;
+    for (int i = 0; i < 5; ++i) {
+        status.push_back(senden(*sim, 1, 0).status);
+        EXPECT_EQ(senden(*sim, 4, 0).status, BusStatus::Ok) << "other instruments go on";
+    }
+    const std::vector<std::int16_t> erwartet{0, BusStatus::KeineAntwort, 0, BusStatus::KeineAntwort,
+                                             0};
+    EXPECT_EQ(status, erwartet);
+    EXPECT_EQ(sim->anfragenAn(1), 6);
+    EXPECT_EQ(sim->anfragenAn(4), 5);
+    EXPECT_EQ(sim->anfragenAn(99), 0);
+}
+
+TEST(SimulatorFaults, AOneShotFailureChangesNothingAndCountsBesideTheAnswerLimit) {
+    auto sim = SimulatorFrom(R"({"port": 2, "instruments": [{"address": 1, "typeId": "32500001",
+        "powerOff": 30, "failAt": [2, 5], "failStatus": -44, "stopAfter": 3}]})");
+    sim->KLOpenCom(2, 4800, 8);
+    EXPECT_EQ(senden(*sim, 1, 222).zahl, 30);
+    const Transfer schreiben = senden(*sim, 1, 223, 0, 45);
+    EXPECT_EQ(schreiben.status, BusStatus::Bereich);
+    EXPECT_EQ(schreiben.zahl, 45) << "the answer carries nothing back";
+    EXPECT_EQ(sim->instrument(1)->powerOff->value, 30) << "the write did not happen";
+    EXPECT_EQ(senden(*sim, 1, 222).zahl, 30);
+    EXPECT_EQ(senden(*sim, 1, 222).status, BusStatus::KeineAntwort);
+    EXPECT_EQ(senden(*sim, 1, 222).status, BusStatus::KeineAntwort) << "silence wins";
+    EXPECT_EQ(sim->anfragenAn(1), 5) << "unanswered requests reach it all the same";
+}
+
+// A cyclic logger whose newest record is long ago (day 0, the default) is full.
+struct VollFall {
+    const char* name;
+    const char* logger;
+    int records;  // after the first request
+};
+
+void PrintTo(const VollFall& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class SimLoggerVollTest : public ::testing::TestWithParam<VollFall> {};
+
+TEST_P(SimLoggerVollTest, StopsAtItsCapacity) {
+    const VollFall fall = GetParam();
+    const std::string json = std::string(R"({"port": 2, "instruments": [{"address": 1,
+        "typeId": "32500001", "logger": )") +
+                             fall.logger + "}]}";
+    test::ServiceFixture f(SimulatorFrom(json.c_str()));
+    f.simulator->KLOpenCom(2, 4800, 8);
+    const sim::SimLogger vorher = *f.simulator->instrument(1)->logger;
+
+    EXPECT_EQ(senden(*f.simulator, 1, 228).zahl, fall.records);
+    const Transfer letzter = senden(*f.simulator, 1, 231);
+    ASSERT_EQ(letzter.status, BusStatus::Ok);
+    EXPECT_NEAR((letzter.wert - vorher.lastRecord) * 86400.0,
+                (fall.records - vorher.records) * double(vorher.cycle), 1e-3)
+        << "the newest record is the one that filled it";
+    f.clock->advance(3'600'000);
+    EXPECT_EQ(senden(*f.simulator, 1, 228).zahl, fall.records) << "a full logger takes no more";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimLoggerVollTest,
+    ::testing::Values(VollFall{"default capacity", R"({"cycle": 60, "records": 5})", 32000},
+                      VollFall{"one-second cycle", R"({"cycle": 1, "records": 1})", 32000},
+                      VollFall{"week cycle", R"({"cycle": 604800, "records": 1})", 6577},
+                      VollFall{"own capacity", R"({"records": 5, "capacity": 100})", 100},
+                      VollFall{"full already", R"({"records": 100, "capacity": 100})", 100},
+                      VollFall{"more than it holds", R"({"records": 120, "capacity": 100})", 120}));
+
 TEST(SimulatorLog, RecordsEveryRequestWithValuesInAndOut) {
     auto sim = SimulatorFrom(zweiGeraete);
     sim->KLOpenCom(2, 3840, 10);
@@ -186,6 +284,33 @@ TEST(SimulatorState, SavedStateIsReadByTheNextRunWithUnknownKeysKept) {
                   .value(QStringLiteral("records"))
                   .toInt(),
               12);
+}
+
+TEST(SimulatorState, FaultKeysAndCapacitySurviveASaveAndActAgainInTheNextRun) {
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("bus.json"));
+    const char* const json = R"({"port": 2, "instruments": [{"address": 1, "typeId": "32500001",
+        "logger": {"records": 3, "capacity": 500, "lot": "A7"}, "failAt": [2], "failStatus": -44,
+        "status": {"32:51": -38, "12": -36}}]})";
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        QString fehler;
+        auto sim = lauf == 0 ? SimulatorFrom(json) : sim::Simulator::ausDatei(datei, &fehler);
+        ASSERT_TRUE(sim) << fehler.toStdString();
+        const sim::SimInstrument& g = *sim->instrument(1);
+        EXPECT_EQ(g.logger->capacity, 500);
+        EXPECT_EQ(g.json.value(QStringLiteral("logger")).toObject().value(QStringLiteral("lot")),
+                  QStringLiteral("A7"));
+        EXPECT_EQ(g.selectorStatus.at({32, 51}), BusStatus::NichtUnterstuetzt);
+        EXPECT_EQ(g.status.at(12), BusStatus::Warnung);
+        EXPECT_EQ(g.failAt, std::vector<int>{2});
+        EXPECT_EQ(g.failStatus, BusStatus::Bereich);
+
+        sim->KLOpenCom(2, 4800, 8);
+        EXPECT_EQ(senden(*sim, 1, 0).status, BusStatus::Ok);
+        EXPECT_EQ(senden(*sim, 1, 0).status, BusStatus::Bereich) << "run " << lauf;
+        EXPECT_EQ(senden(*sim, 1, 32, 51).status, BusStatus::NichtUnterstuetzt);
+        ASSERT_TRUE(sim->speichern(datei, &fehler)) << fehler.toStdString();
+    }
 }
 
 TEST(SimulatorState, UnreadableFilesSayWhy) {

@@ -36,6 +36,7 @@ TEST_F(Cli, TextByOffsetInTheChosenOrStoredLanguage) {
               QStringLiteral("Falsche Zahleneingabe!\n"));
     EXPECT_EQ(orvocli({"text", "714"}).out, QStringLiteral("Invalid number!\n"))
         << "English when none is stored";
+    EXPECT_EQ(orvocli({"text", "994"}).out, QStringLiteral("hand-held series Pamo && Kelt\n"));
     Einstellungen::SpracheSchreiben(QStringLiteral("CZH"));
     EXPECT_EQ(orvocli({"text", "702"}).out, QStringLiteral("Chyba\n"));
     EXPECT_EQ(orvocli({"text", "--id", "1799"}).out,
@@ -71,7 +72,12 @@ TEST_F(Cli, UsageErrorsAndMissingTexts) {
         {{"text", "--id"}, cli::Exit::Usage},
         {{"--sim-save", "version"}, cli::Exit::Usage},
         {{"version", "extra"}, cli::Exit::Usage},
-        {{"text", "5000"}, cli::Exit::Failed},
+        {{"text", "-1"}, cli::Exit::Usage},
+        {{"text", "995"}, cli::Exit::Usage},
+        {{"text", "1000"}, cli::Exit::Usage},
+        {{"--lang", "DEU", "text", "1714"}, cli::Exit::Usage},
+        {{"text", "5000"}, cli::Exit::Usage},
+        {{"text", "10"}, cli::Exit::Failed},
         {{"text", "--id", "4"}, cli::Exit::Failed},
     };
     for (const auto& fall : faelle) {

@@ -25,6 +25,8 @@ extern const std::size_t czechTextCount;
 constexpr int GermanBase = 1000;
 constexpr int EnglishBase = 2000;
 constexpr int CzechBase = 3000;
+// Offsets within a block run from 0 to this one.
+constexpr int HighestOffset = 994;
 
 // The text stored under an absolute id, or nothing when the table has no such entry.
 std::optional<QString> lookup(int id);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringList>
 #include <cmath>
 
 namespace orvo::sim {
@@ -185,6 +186,7 @@ struct Leser {
             s.records = static_cast<int>(zahl(l, "records", s.records, 0, 1000000, lwo));
             s.state = static_cast<int>(zahl(l, "state", s.state, 0, 255, lwo));
             s.lastRecord = reell(l, "lastRecord", s.lastRecord, lwo);
+            s.capacity = static_cast<int>(zahl(l, "capacity", s.capacity, 0, 1000000, lwo));
             g.logger = s;
         } else if (!logger.isUndefined()) {
             fail(wo + QStringLiteral("\"logger\" must be an object"));
@@ -193,19 +195,40 @@ struct Leser {
         if (status.isObject()) {
             const QJsonObject s = status.toObject();
             for (auto it = s.begin(); it != s.end(); ++it) {
-                bool okFunktion = false;
-                const int funktion = it.key().toInt(&okFunktion);
+                // "function" or "function:selector"
+                const QStringList teile = it.key().split(QLatin1Char(':'));
+                bool okFunktion = false, okSelektor = true;
+                const int funktion = teile.front().toInt(&okFunktion);
+                const int selektor = teile.size() == 2 ? teile.back().toInt(&okSelektor) : 0;
                 const auto wert = ganzzahl(it.value(), false);
-                if (!okFunktion || funktion < 0 || funktion > 32767 || !wert || *wert < -32768 ||
-                    *wert > 32767) {
-                    fail(wo + QStringLiteral("\"status\" maps function numbers to statuses"));
+                if (teile.size() > 2 || !okFunktion || !okSelektor || funktion < 0 ||
+                    funktion > 32767 || !wert || *wert < -32768 || *wert > 32767) {
+                    fail(wo + QStringLiteral("\"status\" maps function numbers (with an optional "
+                                             "\":selector\") to statuses"));
                     continue;
                 }
-                g.status[funktion] = static_cast<std::int16_t>(*wert);
+                if (teile.size() == 2)
+                    g.selectorStatus[{funktion, selektor}] = static_cast<std::int16_t>(*wert);
+                else
+                    g.status[funktion] = static_cast<std::int16_t>(*wert);
             }
         } else if (!status.isUndefined()) {
             fail(wo + QStringLiteral("\"status\" must be an object"));
         }
+        const QJsonValue failAt = o.value(QLatin1String("failAt"));
+        if (failAt.isArray()) {
+            for (const QJsonValue& n : failAt.toArray()) {
+                const auto anfrage = ganzzahl(n, false);
+                if (!anfrage || *anfrage < 1 || *anfrage > 2147483647) {
+                    fail(wo + QStringLiteral("\"failAt\" must list request numbers from 1"));
+                    break;
+                }
+                g.failAt.push_back(static_cast<int>(*anfrage));
+            }
+        } else if (!failAt.isUndefined()) {
+            fail(wo + QStringLiteral("\"failAt\" must be a list"));
+        }
+        g.failStatus = static_cast<std::int16_t>(zahl(o, "failStatus", -23, -32768, 32767, wo));
         return g;
     }
 };
@@ -349,15 +372,27 @@ QByteArray BeschreibungSchreiben(const BusBeschreibung& b) {
             l.insert(QStringLiteral("records"), g.logger->records);
             l.insert(QStringLiteral("state"), g.logger->state);
             l.insert(QStringLiteral("lastRecord"), g.logger->lastRecord);
+            l.insert(QStringLiteral("capacity"), g.logger->capacity);
             i.insert(QStringLiteral("logger"), l);
         }
         QJsonObject status;
         for (const auto& [funktion, wert] : g.status)
             status.insert(QString::number(funktion), wert);
+        for (const auto& [schluessel, wert] : g.selectorStatus)
+            status.insert(QStringLiteral("%1:%2").arg(schluessel.first).arg(schluessel.second),
+                          wert);
         if (!status.isEmpty())
             i.insert(QStringLiteral("status"), status);
         else
             i.remove(QStringLiteral("status"));
+        QJsonArray failAt;
+        for (int n : g.failAt) failAt.append(n);
+        if (!failAt.isEmpty())
+            i.insert(QStringLiteral("failAt"), failAt);
+        else
+            i.remove(QStringLiteral("failAt"));
+        if (g.failStatus != -23 || i.contains(QLatin1String("failStatus")))
+            i.insert(QStringLiteral("failStatus"), g.failStatus);
         instrumente.append(i);
     }
     o.insert(QStringLiteral("instruments"), instrumente);

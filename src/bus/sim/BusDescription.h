@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orvo::sim {
@@ -53,6 +54,7 @@ struct SimLogger {
     int records = 0;
     int state = 1;          // function 229: 0 and 7 mean not recording
     double lastRecord = 0;  // day number of the newest record
+    int capacity = 32000;   // records it holds; a full logger takes no more
 };
 
 struct SimInstrument {
@@ -70,6 +72,13 @@ struct SimInstrument {
     bool lid = false;                 // carries logger IDs
     std::optional<SimWert> powerOff;  // auto power-off in minutes
     QJsonObject json;
+    // (function code, selector in the double) → forced status; wins over `status`.
+    std::map<std::pair<int, int>, std::int16_t> selectorStatus;
+    // Request numbers answered `failStatus` once.
+    std::vector<int> failAt;
+    std::int16_t failStatus = -23;
+    // Requests that reached it since the simulator was made; not saved.
+    int requests = 0;
 
     int kanalzahl() const { return static_cast<int>(channels.size()); }
     bool antwortetAuf(int busAddress) const {

@@ -16,7 +16,7 @@ double uhrzeit(const SimInstrument& g, const QDateTime& jetzt) {
     return TagzahlVonDatum(jetzt.addMSecs(std::llround(g.clockOffset * 1000.0)));
 }
 
-// A recording cyclic logger takes a record every cycle of the clock.
+// A recording cyclic logger takes a record every cycle of the clock until it is full.
 void loggerFortschreiben(SimInstrument& g, SimLogger& l, const QDateTime& jetzt) {
     const bool nimmtAuf = l.on && l.cyclic && l.state != 0 && l.state != 7;
     if (!nimmtAuf) return;
@@ -26,10 +26,14 @@ void loggerFortschreiben(SimInstrument& g, SimLogger& l, const QDateTime& jetzt)
         if (l.records == 0) l.lastRecord = tag;
         return;
     }
-    const auto neu = static_cast<int>(std::floor((tag - l.lastRecord) * sekundenProTag / l.cycle));
+    // A newest record of long ago (the default day 0) is millions of cycles back: capped in
+    // floating point before anything becomes an integer.
+    const double zyklen = std::floor((tag - l.lastRecord) * sekundenProTag / l.cycle);
+    const double frei = static_cast<double>(l.capacity) - l.records;
+    const auto neu = static_cast<std::int64_t>(std::min(zyklen, frei));
     if (neu <= 0) return;
-    l.records += neu;
-    l.lastRecord += neu * l.cycle / sekundenProTag;
+    l.records += static_cast<int>(neu);
+    l.lastRecord += static_cast<double>(neu * l.cycle) / sekundenProTag;
 }
 
 std::int16_t loggerAntwort(SimInstrument& g, int function, std::span<double> values,

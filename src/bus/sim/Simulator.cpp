@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "base/Clock.h"
 #include "bus/BusConversions.h"
@@ -127,21 +129,36 @@ bool Simulator::antwortet(SimInstrument& g) {
     return true;
 }
 
-std::int16_t Simulator::zustellen(int address, int function,
+std::optional<std::int16_t> Simulator::erzwungenerStatus(const SimInstrument& g, int function,
+                                                         std::optional<double> selektor) {
+    if (std::find(g.failAt.begin(), g.failAt.end(), g.requests) != g.failAt.end())
+        return g.failStatus;
+    // Doubles beyond the int range name no selector.
+    if (selektor && std::fabs(*selektor) < 2147483647.0) {
+        const auto s = g.selectorStatus.find({function, static_cast<int>(std::lround(*selektor))});
+        if (s != g.selectorStatus.end()) return s->second;
+    }
+    const auto f = g.status.find(function);
+    if (f != g.status.end()) return f->second;
+    return std::nullopt;
+}
+
+std::int16_t Simulator::zustellen(int address, int function, std::optional<double> selektor,
                                   const std::function<std::int16_t(SimInstrument&, int)>& antwort) {
     const std::int16_t zustand = busZustand();
     if (zustand != BusStatus::Ok) return zustand;
     warten();
     SimInstrument* g = adressat(address);
-    if (!g || !antwortet(*g)) return BusStatus::KeineAntwort;
-    const auto erzwungen = g->status.find(function);
-    if (erzwungen == g->status.end()) return antwort(*g, address - g->address);
+    if (!g) return BusStatus::KeineAntwort;
+    if (g->requests < std::numeric_limits<int>::max()) ++g->requests;
+    if (!antwortet(*g)) return BusStatus::KeineAntwort;
+    const auto erzwungen = erzwungenerStatus(*g, function, selektor);
+    if (!erzwungen) return antwort(*g, address - g->address);
     // A forced failure leaves the request unanswered: no data, no change of state. Success
     // and warnings answer normally under the forced status.
-    if (IstBusFehler(erzwungen->second) && erzwungen->second != BusStatus::Warnung)
-        return erzwungen->second;
+    if (IstBusFehler(*erzwungen) && *erzwungen != BusStatus::Warnung) return *erzwungen;
     antwort(*g, address - g->address);
-    return erzwungen->second;
+    return *erzwungen;
 }
 
 std::int16_t Simulator::KLTransmit(std::int16_t address, std::int16_t function,
@@ -149,9 +166,10 @@ std::int16_t Simulator::KLTransmit(std::int16_t address, std::int16_t function,
                                    std::int32_t& integer) {
     Anfrage anfrage{Routine::KLTransmit, address, function, values.empty() ? 0.0 : values[0],
                     integer};
-    const std::int16_t status = zustellen(address, function, [&](SimInstrument& g, int kanal) {
-        return Beantworten(g, kanal, function, values, integer, clock().now());
-    });
+    const std::int16_t status =
+        zustellen(address, function, anfrage.wertIn, [&](SimInstrument& g, int kanal) {
+            return Beantworten(g, kanal, function, values, integer, clock().now());
+        });
     busStatus = status;
     anfrage.status = status;
     anfrage.wertOut = values.empty() ? 0.0 : values[0];
@@ -166,8 +184,9 @@ std::int16_t Simulator::KLTransmitString(std::int16_t address, std::int16_t func
     buffer = QByteArray(StringPufferGroesse, '\0');
     Anfrage anfrage{Routine::KLTransmitString, address, function, 0, count};
     // No instrument function answers through the string channel yet.
-    const std::int16_t status = zustellen(
-        address, function, [](SimInstrument&, int) { return BusStatus::NichtUnterstuetzt; });
+    const std::int16_t status = zustellen(address, function, std::nullopt, [](SimInstrument&, int) {
+        return BusStatus::NichtUnterstuetzt;
+    });
     busStatus = status;
     anfrage.status = status;
     anfrage.zahlOut = count;
@@ -209,6 +228,25 @@ std::vector<std::int16_t> Simulator::SearchForComPorts() {
 
 void Simulator::setzeStatus(int baseAddress, int function, std::int16_t status) {
     if (SimInstrument* g = instrument(baseAddress)) g->status[function] = status;
+}
+
+void Simulator::setzeStatus(int baseAddress, int function, int selector, std::int16_t status) {
+    if (SimInstrument* g = instrument(baseAddress))
+        g->selectorStatus[{function, selector}] = status;
+}
+
+void Simulator::scheitertBei(int baseAddress, std::vector<int> requestNumbers,
+                             std::int16_t status) {
+    if (SimInstrument* g = instrument(baseAddress)) {
+        g->failAt = std::move(requestNumbers);
+        g->failStatus = status;
+    }
+}
+
+int Simulator::anfragenAn(int baseAddress) const {
+    for (const SimInstrument& g : beschreibung_.instruments)
+        if (g.address == baseAddress) return g.requests;
+    return 0;
 }
 
 void Simulator::setzeStumm(int baseAddress, bool silent) {

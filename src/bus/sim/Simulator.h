@@ -80,8 +80,15 @@ class Simulator : public Bus {
 
     // Fault injection, per instrument (by its base address).
     void setzeStatus(int baseAddress, int function, std::int16_t status);
+    // Only for requests whose double, rounded, is `selector` (function 32's parameter).
+    void setzeStatus(int baseAddress, int function, int selector, std::int16_t status);
     void setzeStumm(int baseAddress, bool silent);
     void antwortenNoch(int baseAddress, int requests);
+    // Request n (counted from 1 since the simulator was made) answers `status` once.
+    void scheitertBei(int baseAddress, std::vector<int> requestNumbers,
+                      std::int16_t status = BusStatus::KeineAntwort);
+    // The requests that reached the instrument since the simulator was made.
+    int anfragenAn(int baseAddress) const;
 
     // The requests since the last clearing; a long run keeps the newest ones only.
     const std::vector<Anfrage>& protokoll() const { return protokoll_; }
@@ -93,11 +100,16 @@ class Simulator : public Bus {
   private:
     // Status of the bus itself before an instrument is asked; 0 when the request goes out.
     std::int16_t busZustand() const;
-    // Carries a request to the instrument at `address`: bus state, request time, silence
-    // and forced statuses; `antwort` gives the instrument's own answer for a channel index.
-    std::int16_t zustellen(int address, int function,
+    // Carries a request to the instrument at `address`: bus state, request time, silence,
+    // one-shot failures and forced statuses; `antwort` gives the instrument's own answer for
+    // a channel index. `selektor` is the request's double, when it carries one.
+    std::int16_t zustellen(int address, int function, std::optional<double> selektor,
                            const std::function<std::int16_t(SimInstrument&, int)>& antwort);
     SimInstrument* adressat(int busAddress);
+    // The status a request is told to answer instead of the instrument's own, if any.
+    static std::optional<std::int16_t> erzwungenerStatus(const SimInstrument& instrument,
+                                                         int function,
+                                                         std::optional<double> selektor);
     // Counts the request against the instrument's budget; false when it stays silent.
     bool antwortet(SimInstrument& instrument);
     void warten() const;
