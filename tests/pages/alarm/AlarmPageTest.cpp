@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -79,9 +80,11 @@ TEST(AlarmPage, ClickingTheSwitchKeepsLimitsAndDelayChangedAtTheInstrument) {
     EXPECT_EQ(alarm.delay->value, 9);
     // Only the read's write-back tests write limits and delay, with what was read.
     for (const sim::Anfrage& a : w.sim->protokoll()) {
-        if (a.function == 102) EXPECT_EQ(a.wertIn, 30);
-        if (a.function == 103) EXPECT_EQ(a.wertIn, 60);
-        if (a.function == 104) EXPECT_EQ(a.zahlIn, 9);
+        const double gesendet = a.function == 104 ? a.zahlIn : a.wertIn;
+        const std::map<int, double> gelesen{{102, 30}, {103, 60}, {104, 9}};
+        if (gelesen.contains(a.function)) {
+            EXPECT_EQ(gesendet, gelesen.at(a.function)) << a.function;
+        }
     }
     EXPECT_EQ(test::AnfragenAn(*w.sim, {102, 103, 104}).size(), 3u);
     EXPECT_EQ(w.feld<QLineEdit>(QStringLiteral("txb_MaxAlarm(1)")).text(), QStringLiteral("60.0"));
