@@ -17,7 +17,8 @@ QString Text(int offset);
 // Text by absolute id (the language names 0..2 and the questions 1799, 2799, 3799).
 QString TextVonId(int id);
 
-// Makes a language base the one of this run, with its library offset and error prefix.
+// Makes a language base the one of this run, with its library offset, error prefix and
+// Qt's own texts.
 void SpracheAnwenden(int sprachBasis);
 
 // "DEU" → 1000, "ENG" → 2000, "CZH" → 3000, any other text → 2000.
