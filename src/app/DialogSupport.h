@@ -2,6 +2,7 @@
 // Small things the dialogs share.
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QString>
 
 namespace orvo {
@@ -31,6 +32,10 @@ inline QString LabelText(QString text) {
         if (text.at(i) == QLatin1Char('&')) text.remove(i, 1);  // the next one, if "&&", stays
     return text;
 }
+
+// Gives a number box room for the longest value it shows: a sign, five digits, the decimal
+// separator and five decimals.
+void ZahlenBreite(QLineEdit& box);
 
 // objectName of an element of a control array: "name(i)".
 inline QString Feldname(const char* name, int i) {

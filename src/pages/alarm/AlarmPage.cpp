@@ -30,7 +30,7 @@ void AlarmPage::zeileAnlegen() {
         auto* e = new QLineEdit(z.rahmen);
         name(e, n);
         e->setAlignment(Qt::AlignRight);
-        e->setMaximumWidth(110);
+        ZahlenBreite(*e);
         return e;
     };
     z.lbl_AlarmKanal = label(QString(), "lbl_AlarmKanal");
@@ -135,12 +135,14 @@ void AlarmPage::zeileZeigen(int r) {
     z.chk_AlarmAn->setVisible(daten.schalter.da);
     z.chk_AlarmAn->setChecked(daten.schalter.wert == 1);
     z.chk_AlarmAn->setEnabled(daten.schalter.aenderbar);
+    // The limits are written as a pair: a box whose partner cannot be written stays
+    // disabled, so that nothing typed looks written.
     const auto grenze = [&](const AlarmTeil& t, QLabel* l, QLineEdit* e, QLabel* u) {
         l->setVisible(t.da);
         e->setVisible(t.da);
         u->setVisible(t.da);
         e->setText(seite_.grenzText(r, t.wert));
-        e->setEnabled(t.aenderbar);
+        e->setEnabled(seite_.GrenzenSchreibbar(r));
     };
     grenze(daten.min, z.lbl_AlarmMin, z.txb_MinAlarm, z.lbl_Unit1);
     grenze(daten.max, z.lbl_AlarmMax, z.txb_MaxAlarm, z.lbl_Unit2);

@@ -22,7 +22,7 @@ CorrectionsPage::CorrectionsPage(Geraet& geraet, const AlarmSeite& alarm, QWidge
     txb_Poff->setObjectName(QStringLiteral("txb_Poff"));
     lbl_Poffminute->setObjectName(QStringLiteral("lbl_Poffminute"));
     txb_Poff->setAlignment(Qt::AlignRight);
-    txb_Poff->setMaximumWidth(80);
+    ZahlenBreite(*txb_Poff);
     txb_Poff->hide();
     auto* poff = new QHBoxLayout;
     poff->addWidget(lbl_Poff);
@@ -68,7 +68,7 @@ void CorrectionsPage::blockAnlegen() {
         auto* e = new QLineEdit(b.rahmen);
         e->setObjectName(Feldname(name, i));
         e->setAlignment(Qt::AlignRight);
-        e->setMaximumWidth(110);
+        ZahlenBreite(*e);
         return e;
     };
     b.lbl_KonfigKanal = label("lbl_KonfigKanal");
