@@ -1,6 +1,7 @@
 #include "instrument/InstrumentWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -35,6 +36,13 @@ QVBoxLayout* blockMitTitel(QWidget* block, int textOffset) {
     layout->addWidget(
         new QLabel(QStringLiteral("<b>%1</b>").arg(Text(textOffset).toHtmlEscaped()), block));
     return layout;
+}
+
+// Brings the layouts below a widget up to date at once, the innermost first.
+void layoutsNachziehen(QWidget& w) {
+    for (QObject* kind : w.children())
+        if (auto* k = qobject_cast<QWidget*>(kind); k && !k->isWindow()) layoutsNachziehen(*k);
+    if (w.layout()) w.layout()->activate();
 }
 
 }  // namespace
@@ -287,12 +295,22 @@ QSize frm_Orvo::sizeHint() const {
 void frm_Orvo::Einpassen() {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!sub || !sub->mdiArea()) return;
-    // A page built since the last time asks for more room.
-    for (PageScrollArea* rahmen : seitenRahmen_) rahmen->updateGeometry();
-    layout()->activate();
+    // A page built since the last time asks for more room once its layouts have caught up
+    // with the controls it showed (the layouts would do so one level per event).
+    for (PageScrollArea* rahmen : seitenRahmen_) {
+        layoutsNachziehen(*rahmen->widget());
+        rahmen->updateGeometry();
+    }
+    Register->updateGeometry();
+    layoutsNachziehen(*this);
+    updateGeometry();
     const QSize flaeche = sub->mdiArea()->viewport()->size();
     const QSize ziel = sub->size().expandedTo(sub->sizeHint()).boundedTo(flaeche);
     if (ziel != sub->size()) sub->resize(ziel);
+    for (PageScrollArea* rahmen : seitenRahmen_) {
+        QEvent anfrage(QEvent::LayoutRequest);  // the page takes its new size at once
+        QCoreApplication::sendEvent(rahmen, &anfrage);
+    }
     // Moved back inside the area when the grown window would stick out of it.
     const QPoint zurueck(std::min(0, flaeche.width() - sub->geometry().right() - 1),
                          std::min(0, flaeche.height() - sub->geometry().bottom() - 1));

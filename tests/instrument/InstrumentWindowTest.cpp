@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <QByteArray>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QString>
 #include <QTabBar>
@@ -130,6 +132,36 @@ INSTANTIATE_TEST_SUITE_P(
                               R"({"address": 1, "typeId": "44100042", "version": 10})",
                               QStringLiteral("Orvo PR 441 #44100042 V1.0"),
                               {0, 4, 7, 8}}));
+
+// ---- Menus ----------------------------------------------------------------------------
+
+class MenuTest : public InstrumentWindowTest {
+  protected:
+    MenuTest() : InstrumentWindowTest(BusMit(R"({"address": 1, "typeId": "32500123"})")) {}
+};
+
+TEST_F(MenuTest, WhileTheWindowIsActiveTheMenuBarShowsItsFileMenuAndTheSharedOnesAndAboutOpens) {
+    frm_Orvo* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(aktivesFenster(), f);
+    QMenuBar* leiste = mdi.menuBar();
+    std::vector<QString> namen;
+    for (QAction* a : leiste->actions())
+        namen.push_back(a->menu() ? a->menu()->objectName() : a->objectName());
+    EXPECT_EQ(namen,
+              (std::vector<QString>{QStringLiteral("mnu_Datei"), QStringLiteral("mnu_Messgeraet"),
+                                    QStringLiteral("mnu_Konfiguration"),
+                                    QStringLiteral("mnu_Ansicht"), QStringLiteral("mnu_Info")}));
+    EXPECT_EQ(leiste->actions().at(0), f->mnu_Datei->menuAction());
+
+    // About, clicked in the menu bar as the user does.
+    QAction* info = leiste->actions().back();
+    test::ModalDialogDriver dialoge;
+    dialoge.then([](QDialog& d) { d.done(QDialog::Accepted); });
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(info).center());
+    EXPECT_EQ(dialoge.seen, std::vector<QString>{QStringLiteral("frm_SoftInfo")});
+    EXPECT_TRUE(dialoge.closedByDriver.empty());
+}
 
 // ---- Measurements ----------------------------------------------------------------------
 

@@ -74,6 +74,7 @@ void AlarmPage::zeileAnlegen() {
         breite = std::max(breite, z.lbl_AlarmMin->fontMetrics().horizontalAdvance(Text(text)));
     grid->setColumnMinimumWidth(0, breite + 8);
     zeilenLayout_->addWidget(z.rahmen);
+    z.rahmen->show();  // at once, not when the events run: the window sizes itself to it
 
     connect(z.txb_MinAlarm, &QLineEdit::editingFinished, this, [this, r] { grenzenSchreiben(r); });
     connect(z.txb_MaxAlarm, &QLineEdit::editingFinished, this, [this, r] { grenzenSchreiben(r); });

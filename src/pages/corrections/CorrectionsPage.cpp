@@ -99,6 +99,7 @@ void CorrectionsPage::blockAnlegen() {
         breite = std::max(breite, b.lbl_Offset->fontMetrics().horizontalAdvance(Text(text)));
     grid->setColumnMinimumWidth(0, breite + 8);
     blockLayout_->addWidget(b.rahmen);
+    b.rahmen->show();  // at once, not when the events run: the window sizes itself to it
     for (QWidget* w : b.rahmen->findChildren<QWidget*>()) w->hide();
     connect(b.txb_Offset, &QLineEdit::editingFinished, this, [this, i] {
         QLineEdit* box = block(i).txb_Offset;
