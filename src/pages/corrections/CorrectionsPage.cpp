@@ -153,6 +153,13 @@ void CorrectionsPage::KorrekturSeiteLesen() {
         zeigen(k.surface, b.lbl_Surface, b.txb_Surface, 975);
         b.lbl_Surface->setVisible(k.surface.gelesen);
     }
+    // The boxes of all blocks line up, also when a label says why a value is missing.
+    int breite = 0;
+    for (const Block& b : bloecke_)
+        for (const QLabel* l : {b.lbl_Offset, b.lbl_Scale, b.lbl_Surface})
+            if (!l->isHidden()) breite = std::max(breite, l->sizeHint().width());
+    for (const Block& b : bloecke_)
+        static_cast<QGridLayout*>(b.rahmen->layout())->setColumnMinimumWidth(0, breite + 8);
 }
 
 }  // namespace orvo
