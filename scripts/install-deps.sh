@@ -2,7 +2,8 @@
 # apt-get update first only when something is missing.
 install_deps() {
   local packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgtest-dev
-                  libbenchmark-dev libgl1-mesa-dev xvfb xauth)
+                  libbenchmark-dev libgl1-mesa-dev xvfb xauth
+                  qt6-translations-l10n)
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -62,6 +62,9 @@ inline bool IstUnbestaetigt(const QLineEdit* box) {
 inline QString MenuText(QString text) {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
+// Gives a number box room for the longest value it shows: a sign, five digits, the decimal
+// separator and five decimals.
+void ZahlenBreite(QLineEdit& box);
 
 // objectName of an element of a control array: "name(i)".
 inline QString Feldname(const char* name, int i) {

@@ -13,6 +13,7 @@
 #include "about/AboutBox.h"
 #include "app/DialogSupport.h"
 #include "app/LanguageDialog.h"
+#include "base/Clock.h"
 #include "base/Einstellungen.h"
 #include "base/LanguageChoice.h"
 #include "base/Localisation.h"
@@ -110,10 +111,50 @@ void MDI::menuesAufbauen() {
     connect(mnu_KSchnittstelle, &QAction::triggered, this, &MDI::PortDialogZeigen);
     connect(mnu_KSprache, &QAction::triggered, this, &MDI::SprachDialogZeigen);
 
-    mnu_Info = menuBar()->addAction(QString());
+    // Owned by the frame: the menu bar deletes actions of its own when it is cleared.
+    mnu_Ansicht = new QMenu(this);
+    mnu_Ansicht->setObjectName(QStringLiteral("mnu_Ansicht"));
+    mnu_AAnordnenV = aktion(mnu_Ansicht, "mnu_AAnordnenV");
+    mnu_AAnordnenH = aktion(mnu_Ansicht, "mnu_AAnordnenH");
+    mnu_AAnordnenC = aktion(mnu_Ansicht, "mnu_AAnordnenC");
+    mnu_AAnordnenI = aktion(mnu_Ansicht, "mnu_AAnordnenI");
+    const std::pair<QAction*, Anordnung> anordnungen[] = {
+        {mnu_AAnordnenV, Anordnung::Nebeneinander},
+        {mnu_AAnordnenH, Anordnung::Untereinander},
+        {mnu_AAnordnenC, Anordnung::Ueberlappend},
+        {mnu_AAnordnenI, Anordnung::Symbole}};
+    for (const auto& [a, wie] : anordnungen)
+        connect(a, &QAction::triggered, this, [this, wie = wie] { Anordnen(wie); });
+    connect(mnu_Ansicht, &QMenu::aboutToShow, this, &MDI::fensterlisteZeigen);
+
+    mnu_Info = new QAction(this);
     mnu_Info->setObjectName(QStringLiteral("mnu_Info"));
     connect(mnu_Info, &QAction::triggered, this, &MDI::InfoZeigen);
+    menuBar()->addAction(mnu_Info);
     eigeneMenues_ = menuBar()->actions();
+}
+
+QList<QAction*> MDI::GemeinsameMenues() const {
+    return {mnu_Messgeraet->menuAction(), mnu_Konfiguration->menuAction(),
+            mnu_Ansicht->menuAction(), mnu_Info};
+}
+
+void MDI::fensterlisteZeigen() {
+    // The list of open windows below the arrange commands, the active one checked.
+    for (QAction* a : mnu_Ansicht->actions())
+        if (a->property("fensterliste").toBool()) delete a;
+    const QList<QMdiSubWindow*> fenster = mdiArea->subWindowList();
+    if (fenster.isEmpty()) return;
+    mnu_Ansicht->addSeparator()->setProperty("fensterliste", true);
+    int nummer = 1;
+    for (QMdiSubWindow* sub : fenster) {
+        QAction* a =
+            mnu_Ansicht->addAction(QStringLiteral("&%1 %2").arg(nummer++).arg(sub->windowTitle()));
+        a->setProperty("fensterliste", true);
+        a->setCheckable(true);
+        a->setChecked(sub == mdiArea->activeSubWindow());
+        connect(a, &QAction::triggered, sub, [this, sub] { mdiArea->setActiveSubWindow(sub); });
+    }
 }
 
 void MDI::werkzeugleisteAufbauen() {
@@ -159,7 +200,7 @@ void MDI::statusleisteAufbauen() {
 }
 
 void MDI::uhrAktualisieren() {
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = clock().now();
     StatusBar_Panel[1]->setText(QLocale().toString(jetzt.time(), QLocale::ShortFormat));
     StatusBar_Panel[2]->setText(QLocale().toString(jetzt.date(), QLocale::ShortFormat));
 }
@@ -182,6 +223,11 @@ void MDI::texteSetzen() {
     mnu_Konfiguration->setTitle(Text(150));
     mnu_KSchnittstelle->setText(Text(151));
     mnu_KSprache->setText(Text(152));
+    mnu_Ansicht->setTitle(Text(170));
+    mnu_AAnordnenV->setText(Text(171));
+    mnu_AAnordnenH->setText(Text(172));
+    mnu_AAnordnenC->setText(Text(173));
+    mnu_AAnordnenI->setText(Text(174));
     mnu_Info->setText(Text(199));
     Toolbar_Button[2]->setEnabled(false);
     Toolbar_Button[3]->setEnabled(false);
@@ -285,14 +331,14 @@ int MDI::FensterOeffnen(const QString& caption, int address) {
     const int slot = SlotBelegen();
     FensterSlots_[slot].Adresse = address;
     FensterSlots_[slot].Frei = false;
-    auto* fenster = new frm_Orvo(slot, caption, address);
+    auto* fenster = new frm_Orvo(*this, slot, caption, address);
     FensterListe[static_cast<std::size_t>(slot)] = fenster;
     QMdiSubWindow* sub = mdiArea->addSubWindow(fenster);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(fenster->windowIcon());
     sub->show();
     fenster->Laden();
-    sub->resize(sub->size().expandedTo(sub->sizeHint()));
+    fenster->Einpassen();
     return slot;
 }
 
@@ -328,8 +374,32 @@ void MDI::CheckSchnittstelle() {
     SchnittstelleBelegt = FensterSlots_.InstrumentFensterOffen();
     if (!SchnittstelleBelegt) PortSchliessen();
     Toolbar_Button[7]->setEnabled(!SchnittstelleBelegt);
-    if (frm_Orvo* aktiv = Fenster(Orvo_IsActiveForm))
-        aktiv->mnu_KSchnittstelle->setEnabled(!SchnittstelleBelegt);
+    mnu_KSchnittstelle->setEnabled(!SchnittstelleBelegt);
+}
+
+bool MDI::Ungespeichert(int slot) const {
+    return FensterSlots_[slot].Ungespeichert;
+}
+
+void MDI::UngespeichertSetzen(int slot, bool ungespeichert) {
+    FensterSlots_[slot].Ungespeichert = ungespeichert;
+}
+
+void MDI::SpeichernMoeglich(bool moeglich) {
+    Toolbar_Button[2]->setEnabled(moeglich);
+}
+
+void MDI::DruckenMoeglich(bool moeglich) {
+    Toolbar_Button[3]->setEnabled(moeglich);
+}
+
+void MDI::FensterAktiviert(int slot) {
+    Orvo_IsActiveForm = slot;
+    if (FensterSlots_[slot].Adresse == 0)
+        OrvoButtonsAus();
+    else
+        Orvo_Aktiv = slot;
+    CheckSchnittstelle();
 }
 
 void MDI::MenuesVon(frm_Orvo* kind) {

@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "app/WindowList.h"
+#include "instrument/InstrumentFrame.h"
 
 namespace orvo {
 
 class frm_Orvo;
 class frm_OrvoOeffnen;
 
-class MDI : public QMainWindow {
+class MDI : public QMainWindow, public InstrumentFrame {
     Q_OBJECT
   public:
     explicit MDI(QWidget* parent = nullptr);
@@ -34,7 +35,6 @@ class MDI : public QMainWindow {
     bool FensterOffen() const { return FensterSlots_.FensterOffen(); }
     void OrvoButtonsAus();
     void CheckSchnittstelle();
-    void FensterGeschlossen(int slot);
     frm_Orvo* Fenster(int slot) const;
     // Brings the window of a slot to the front.
     void NachVorn(int slot);
@@ -46,13 +46,23 @@ class MDI : public QMainWindow {
     void SprachDialogZeigen();
     void InfoZeigen();
     void Beenden();
-    void LetzteDateienAktualisieren();
     // Tile, cascade and arrange the child windows.
     enum class Anordnung { Nebeneinander, Untereinander, Ueberlappend, Symbole };
     void Anordnen(Anordnung wie);
 
     // The active child's menus in the menu bar, or the main window's own.
     void MenuesVon(frm_Orvo* kind);
+
+    // The frame of the instrument windows.
+    QWidget* rahmenFenster() override { return this; }
+    QList<QAction*> GemeinsameMenues() const override;
+    bool Ungespeichert(int slot) const override;
+    void UngespeichertSetzen(int slot, bool ungespeichert) override;
+    void LetzteDateienAktualisieren() override;
+    void SpeichernMoeglich(bool moeglich) override;
+    void DruckenMoeglich(bool moeglich) override;
+    void FensterAktiviert(int slot) override;
+    void FensterGeschlossen(int slot) override;
 
     void Timer_Timer();
 
@@ -73,6 +83,11 @@ class MDI : public QMainWindow {
     QMenu* mnu_Konfiguration;
     QAction* mnu_KSchnittstelle;
     QAction* mnu_KSprache;
+    QMenu* mnu_Ansicht;  // shown while an instrument window is active
+    QAction* mnu_AAnordnenV;
+    QAction* mnu_AAnordnenH;
+    QAction* mnu_AAnordnenC;
+    QAction* mnu_AAnordnenI;
     QAction* mnu_Info;
 
   protected:
@@ -84,6 +99,7 @@ class MDI : public QMainWindow {
     void statusleisteAufbauen();
     void texteSetzen();
     void Toolbar_ButtonClick(const QString& description);
+    void fensterlisteZeigen();
     void uhrAktualisieren();
     void platzierungAnwenden();
     void platzierungSpeichern();

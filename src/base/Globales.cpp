@@ -120,11 +120,15 @@ double PunktZahl(const QString& text) {
 
 std::optional<double> EingabeZahl(const QString& text) {
     const QString t = text.trimmed();
-    bool ok = false;
-    double wert = QLocale().toDouble(t, &ok);
-    if (!ok) wert = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(wert)) return std::nullopt;
-    return wert;
+    // A group separator is refused: a German "1.250" is no thousand, and an English "1,5"
+    // no one and a half; the point reads as decimal point in every language.
+    for (QLocale locale : {QLocale(), QLocale::c()}) {
+        locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+        bool ok = false;
+        const double wert = locale.toDouble(t, &ok);
+        if (ok && std::isfinite(wert)) return wert;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::int32_t> GanzzahlGerade(double value) {

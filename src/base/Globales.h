@@ -35,8 +35,8 @@ double PunktZahl(const QString& text);
 // stops at the first character that cannot continue the number; no number gives 0.
 double FuehrendeZahl(const QString& text);
 
-// A number as the user typed it into a box: in the locale's format, or with "." as decimal
-// point; nothing when the text is no number.
+// A number as the user typed it into a box: with the locale's decimal separator or with "."
+// as decimal point, never with group separators; nothing when the text is no number.
 std::optional<double> EingabeZahl(const QString& text);
 
 // A typed number as a 32-bit integer, halves to the even neighbour; nothing when it does

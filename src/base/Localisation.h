@@ -21,7 +21,8 @@ QString TextVonId(int id);
 // The table's texts do not all carry the blanks around the number, so a missing one is added.
 QString MindestensText(int anzahl);
 
-// Makes a language base the one of this run, with its library offset and error prefix.
+// Makes a language base the one of this run, with its library offset, error prefix and
+// Qt's own texts.
 void SpracheAnwenden(int sprachBasis);
 
 // "DEU" → 1000, "ENG" → 2000, "CZH" → 3000, any other text → 2000.

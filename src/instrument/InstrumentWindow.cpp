@@ -1,6 +1,7 @@
 #include "instrument/InstrumentWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -8,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "app/DialogSupport.h"
-#include "app/MDI.h"
 #include "app/ProgressWindow.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
@@ -20,6 +20,7 @@
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
+#include "instrument/PageScrollArea.h"
 #include "pages/alarm/AlarmPage.h"
 #include "pages/corrections/CorrectionsPage.h"
 
@@ -38,10 +39,21 @@ QVBoxLayout* blockMitTitel(QWidget* block, int textOffset) {
     return layout;
 }
 
+// Brings the layouts below a widget up to date at once, the innermost first.
+void layoutsNachziehen(QWidget& w) {
+    for (QObject* kind : w.children())
+        if (auto* k = qobject_cast<QWidget*>(kind); k && !k->isWindow()) layoutsNachziehen(*k);
+    if (w.layout()) w.layout()->activate();
+}
+
 }  // namespace
 
-frm_Orvo::frm_Orvo(int slot, const QString& caption, int address)
-    : MyIndex(slot), lbl_Typ(new QLabel(this)), Register(new QTabWidget(this)), geraet_(address) {
+frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, int address)
+    : MyIndex(slot),
+      lbl_Typ(new QLabel(this)),
+      Register(new QTabWidget(this)),
+      rahmen_(rahmen),
+      geraet_(address) {
     setObjectName(QStringLiteral("frm_Orvo"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
@@ -56,12 +68,16 @@ frm_Orvo::frm_Orvo(int slot, const QString& caption, int address)
     fett.setBold(true);
     lbl_Typ->setFont(fett);
     Register->setObjectName(QStringLiteral("Register"));
+    // Each page in its scroll area; only the pages the instrument offers become tabs, so
+    // neither a click nor an arrow key reaches another one.
     for (int i = 0; i < 9; ++i) {
-        Seite[static_cast<std::size_t>(i)] = new QWidget(Register);
+        Seite[static_cast<std::size_t>(i)] = new QWidget;
         Seite[static_cast<std::size_t>(i)]->setObjectName(Feldname("Seite", i));
-        Register->addTab(Seite[static_cast<std::size_t>(i)], Text(SeitenText[i]));
-        Register->setTabVisible(i, i == 0);
+        seitenRahmen_[static_cast<std::size_t>(i)] =
+            new PageScrollArea(Seite[static_cast<std::size_t>(i)], this);
+        seitenRahmen_[static_cast<std::size_t>(i)]->hide();
     }
+    Register->addTab(seitenRahmen_[0], Text(SeitenText[0]));
     seite0Aufbauen();
     alarmSeite_ = new AlarmPage(geraet_, Seite[4]);
     korrekturSeite_ = new CorrectionsPage(geraet_, alarmSeite_->seite(), Seite[8]);
@@ -136,7 +152,6 @@ void frm_Orvo::seite0Aufbauen() {
 }
 
 void frm_Orvo::menuesAufbauen() {
-    MDI& mdi = Hauptfenster();
     auto aktion = [this](QMenu* menue, const QString& text, const char* name) {
         QAction* a = menue->addAction(text);
         a->setObjectName(QLatin1String(name));
@@ -164,65 +179,11 @@ void frm_Orvo::menuesAufbauen() {
     mnu_Datei->addSeparator();
     mnu_DEnde = aktion(mnu_Datei, Text(106), "mnu_DEnde");
     connect(mnu_DSchliessen, &QAction::triggered, this, &frm_Orvo::FensterSchliessen);
-    connect(mnu_DEnde, &QAction::triggered, &mdi, &QWidget::close);
-
-    mnu_Messgeraet = new QMenu(Text(160), this);
-    mnu_Messgeraet->setObjectName(QStringLiteral("mnu_Messgeraet"));
-    mnu_MOeffnen = aktion(mnu_Messgeraet, Text(102), "mnu_MOeffnen");
-    connect(mnu_MOeffnen, &QAction::triggered, &mdi, &MDI::OeffnenDialogZeigen);
-
-    mnu_Konfiguration = new QMenu(Text(150), this);
-    mnu_Konfiguration->setObjectName(QStringLiteral("mnu_Konfiguration"));
-    mnu_KSchnittstelle = aktion(mnu_Konfiguration, Text(151), "mnu_KSchnittstelle");
-    mnu_KSprache = aktion(mnu_Konfiguration, Text(152), "mnu_KSprache");
-    connect(mnu_KSchnittstelle, &QAction::triggered, &mdi, &MDI::PortDialogZeigen);
-    connect(mnu_KSprache, &QAction::triggered, &mdi, &MDI::SprachDialogZeigen);
-
-    mnu_Ansicht = new QMenu(Text(170), this);
-    mnu_Ansicht->setObjectName(QStringLiteral("mnu_Ansicht"));
-    mnu_AAnordnenV = aktion(mnu_Ansicht, Text(171), "mnu_AAnordnenV");
-    mnu_AAnordnenH = aktion(mnu_Ansicht, Text(172), "mnu_AAnordnenH");
-    mnu_AAnordnenC = aktion(mnu_Ansicht, Text(173), "mnu_AAnordnenC");
-    mnu_AAnordnenI = aktion(mnu_Ansicht, Text(174), "mnu_AAnordnenI");
-    const std::pair<QAction*, MDI::Anordnung> anordnungen[] = {
-        {mnu_AAnordnenV, MDI::Anordnung::Nebeneinander},
-        {mnu_AAnordnenH, MDI::Anordnung::Untereinander},
-        {mnu_AAnordnenC, MDI::Anordnung::Ueberlappend},
-        {mnu_AAnordnenI, MDI::Anordnung::Symbole}};
-    for (const auto& [a, wie] : anordnungen)
-        connect(a, &QAction::triggered, &mdi, [&mdi, wie = wie] { mdi.Anordnen(wie); });
-    connect(mnu_Ansicht, &QMenu::aboutToShow, this, &frm_Orvo::fensterlisteZeigen);
-
-    auto* info = new QMenu(this);
-    mnu_Info = info->menuAction();
-    mnu_Info->setText(Text(199));
-    mnu_Info->setObjectName(QStringLiteral("mnu_Info"));
-    connect(mnu_Info, &QAction::triggered, &mdi, &MDI::InfoZeigen);
-    menues_ = {mnu_Datei->menuAction(), mnu_Messgeraet->menuAction(),
-               mnu_Konfiguration->menuAction(), mnu_Ansicht->menuAction(), mnu_Info};
-}
-
-void frm_Orvo::fensterlisteZeigen() {
-    // The list of open windows below the arrange commands, the active one checked.
-    for (QAction* a : mnu_Ansicht->actions())
-        if (a->property("fensterliste").toBool()) delete a;
-    const QList<QMdiSubWindow*> fenster = Hauptfenster().mdiArea->subWindowList();
-    if (fenster.isEmpty()) return;
-    mnu_Ansicht->addSeparator()->setProperty("fensterliste", true);
-    int nummer = 1;
-    for (QMdiSubWindow* sub : fenster) {
-        QAction* a =
-            mnu_Ansicht->addAction(QStringLiteral("&%1 %2").arg(nummer++).arg(sub->windowTitle()));
-        a->setProperty("fensterliste", true);
-        a->setCheckable(true);
-        a->setChecked(sub == Hauptfenster().mdiArea->activeSubWindow());
-        connect(a, &QAction::triggered, sub,
-                [sub] { Hauptfenster().mdiArea->setActiveSubWindow(sub); });
-    }
+    connect(mnu_DEnde, &QAction::triggered, rahmen_.rahmenFenster(), &QWidget::close);
 }
 
 QList<QAction*> frm_Orvo::Menues() const {
-    return menues_;
+    return QList<QAction*>{mnu_Datei->menuAction()} + rahmen_.GemeinsameMenues();
 }
 
 void frm_Orvo::LetzteDateienAnzeigen(const QStringList& dateien) {
@@ -234,9 +195,8 @@ void frm_Orvo::LetzteDateienAnzeigen(const QStringList& dateien) {
 }
 
 void frm_Orvo::Laden() {
-    MDI& mdi = Hauptfenster();
     FensterLaedt = true;
-    mdi.Slots()[MyIndex].Ungespeichert = false;
+    rahmen_.UngespeichertSetzen(MyIndex, false);
     Register->setCurrentIndex(0);
     try {
         if (geraet_.Basisadresse != 0) instrumentLaden();
@@ -244,7 +204,7 @@ void frm_Orvo::Laden() {
         Meldung(fehler.meldung(), MessageIcon::Error,
                 windowTitle() + QStringLiteral(", Orvo_laden"));
     }
-    mdi.LetzteDateienAktualisieren();
+    rahmen_.LetzteDateienAktualisieren();
     FensterLaedt = false;
     Aktiviert();
 }
@@ -255,15 +215,14 @@ void frm_Orvo::instrumentLaden() {
     {
         Fortschritt fortschritt(Text(20) + QStringLiteral(": ") + Text(2) + QLatin1Char(' ') +
                                     QString::number(geraet_.Basisadresse),
-                                &Hauptfenster());
+                                rahmen_.rahmenFenster());
         status = geraet_.KanalzahlLesen();
         fortschritt.setzen(33);
         if (status != BusStatus::KeineAntwort) {
             fortschritt.setzen(66);
             if (geraet_.GeraetIdentifizieren()) {
                 lbl_Typ->setText(geraet_.TypLabel());
-                for (int i = 1; i < 9; ++i)
-                    Register->setTabVisible(i, geraet_.Seiten[static_cast<std::size_t>(i)]);
+                seitenZeigen();
                 MessgitterAufbauen();
                 // A lost connection ends the load: address 0 would reach another instrument.
                 if (MesswerteLesen()) {
@@ -316,10 +275,54 @@ void frm_Orvo::gitterEinpassen() {
     int hoehe = 2 * grd_Messungen->frameWidth() + grd_Messungen->horizontalHeader()->height();
     for (int r = 0; r < grd_Messungen->rowCount(); ++r) hoehe += grd_Messungen->rowHeight(r);
     grd_Messungen->setFixedSize(std::max(breite + 20, 260), hoehe);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        const QSize noetig = sub->sizeHint();
-        sub->resize(sub->size().expandedTo(noetig));
+    Einpassen();
+}
+
+void frm_Orvo::seitenZeigen() {
+    for (int i = 1; i < 9; ++i) {
+        const bool angeboten = geraet_.Seiten[static_cast<std::size_t>(i)];
+        const int tab = TabVonSeite(i);
+        if (angeboten && tab < 0)
+            Register->addTab(seitenRahmen_[static_cast<std::size_t>(i)], Text(SeitenText[i]));
+        else if (!angeboten && tab >= 0)
+            Register->removeTab(tab);
     }
+}
+
+int frm_Orvo::TabVonSeite(int seite) const {
+    return Register->indexOf(seitenRahmen_.at(static_cast<std::size_t>(seite)));
+}
+
+QSize frm_Orvo::sizeHint() const {
+    // The page control caps its tab row's hint; the window asks for the whole row.
+    const QMargins rand = layout()->contentsMargins();
+    const int tabzeile = Register->tabBar()->sizeHint().width() + rand.left() + rand.right() + 8;
+    return QWidget::sizeHint().expandedTo(QSize(tabzeile, 0));
+}
+
+void frm_Orvo::Einpassen() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->mdiArea()) return;
+    // A page built since the last time asks for more room once its layouts have caught up
+    // with the controls it showed (the layouts would do so one level per event).
+    for (PageScrollArea* rahmen : seitenRahmen_) {
+        layoutsNachziehen(*rahmen->widget());
+        rahmen->updateGeometry();
+    }
+    Register->updateGeometry();
+    layoutsNachziehen(*this);
+    updateGeometry();
+    const QSize flaeche = sub->mdiArea()->viewport()->size();
+    const QSize ziel = sub->size().expandedTo(sub->sizeHint()).boundedTo(flaeche);
+    if (ziel != sub->size()) sub->resize(ziel);
+    for (PageScrollArea* rahmen : seitenRahmen_) {
+        QEvent anfrage(QEvent::LayoutRequest);  // the page takes its new size at once
+        QCoreApplication::sendEvent(rahmen, &anfrage);
+    }
+    // Moved back inside the area when the grown window would stick out of it.
+    const QPoint zurueck(std::min(0, flaeche.width() - sub->geometry().right() - 1),
+                         std::min(0, flaeche.height() - sub->geometry().bottom() - 1));
+    if (!zurueck.isNull()) sub->move(sub->pos() + zurueck);
 }
 
 bool frm_Orvo::LeseEchtzeit() {
@@ -377,13 +380,18 @@ void frm_Orvo::LoggerAnzeigen() {
     lbl_Logger->setText(zeilen.join(QLatin1Char('\n')));
 }
 
-void frm_Orvo::Register_Click(int seite) {
+void frm_Orvo::Register_Click(int tab) {
+    int seite = 0;
+    while (seite < 9 && TabVonSeite(seite) != tab) ++seite;
     // Pages that read the instrument when they are selected; the others read on a button.
     if (geraet_.Basisadresse == 0) return;
     if (seite == 4)
         alarmSeite_->AlarmSeiteAufbauen();
     else if (seite == 8)
         korrekturSeite_->KorrekturSeiteLesen();
+    else
+        return;
+    Einpassen();
 }
 
 bool frm_Orvo::CheckKorr() {
@@ -391,25 +399,18 @@ bool frm_Orvo::CheckKorr() {
 }
 
 void frm_Orvo::CheckMenues() {
-    MDI& mdi = Hauptfenster();
     const bool punkte = LinRtAnzahl > 0;
-    const bool speichern = punkte && mdi.Slots()[MyIndex].Ungespeichert;
+    const bool speichern = punkte && rahmen_.Ungespeichert(MyIndex);
     mnu_DSpeichern->setEnabled(speichern);
-    mdi.Toolbar_Button[2]->setEnabled(speichern);
+    rahmen_.SpeichernMoeglich(speichern);
     mnu_DDrucken->setEnabled(punkte);
     mnu_DSpeichernUnter->setEnabled(punkte || geraet_.Basisadresse == 0);
 }
 
 void frm_Orvo::Aktiviert() {
-    MDI& mdi = Hauptfenster();
-    mdi.Orvo_IsActiveForm = MyIndex;
-    if (mdi.Slots()[MyIndex].Adresse == 0)
-        mdi.OrvoButtonsAus();
-    else
-        mdi.Orvo_Aktiv = MyIndex;
-    mdi.Toolbar_Button[3]->setEnabled(LinRtAnzahl > 0);
+    rahmen_.FensterAktiviert(MyIndex);
+    rahmen_.DruckenMoeglich(LinRtAnzahl > 0);
     CheckMenues();
-    mdi.CheckSchnittstelle();
 }
 
 void frm_Orvo::FensterSchliessen() {
@@ -420,8 +421,7 @@ void frm_Orvo::FensterSchliessen() {
 }
 
 void frm_Orvo::closeEvent(QCloseEvent* event) {
-    MDI& mdi = Hauptfenster();
-    if (mdi.Slots()[MyIndex].Ungespeichert) {
+    if (rahmen_.Ungespeichert(MyIndex)) {
         const MessageAnswer antwort =
             Meldung(Text(722), MessageIcon::Question, windowTitle(), MessageButtons::YesNo);
         // An instrument window has nothing to save to: Yes keeps it open.
@@ -431,7 +431,7 @@ void frm_Orvo::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
-    mdi.FensterGeschlossen(MyIndex);
+    rahmen_.FensterGeschlossen(MyIndex);
 }
 
 }  // namespace orvo

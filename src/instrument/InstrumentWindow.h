@@ -11,24 +11,33 @@
 #include <array>
 
 #include "instrument/Instrument.h"
+#include "instrument/InstrumentFrame.h"
 
 namespace orvo {
 
 class AlarmPage;
 class CorrectionsPage;
+class PageScrollArea;
 
 class frm_Orvo : public QWidget {
     Q_OBJECT
   public:
-    frm_Orvo(int slot, const QString& caption, int address);
+    frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, int address);
 
     // Identifies the instrument and fills page 0 (the window's load).
     void Laden();
     // The handling when the window becomes the active one.
     void Aktiviert();
     void CheckMenues();
-    // The menus shown in the main window's menu bar while this window is active.
+    // The menus shown in the main window's menu bar while this window is active: its own
+    // File menu and the frame's shared ones.
     QList<QAction*> Menues() const;
+    // The page control's tab of a page (0..8); -1 when the instrument does not offer it.
+    int TabVonSeite(int seite) const;
+    // The whole tab row, and the largest page once it is built, without scrolling.
+    QSize sizeHint() const override;
+    // Grows the window to its size hint, within the frame's area.
+    void Einpassen();
     void LetzteDateienAnzeigen(const QStringList& dateien);
 
     // The poll's part.
@@ -76,17 +85,6 @@ class frm_Orvo : public QWidget {
     QAction* mnu_DDrucken;
     std::array<QAction*, 5> mnu_DLetzteDatei{};
     QAction* mnu_DEnde;
-    QMenu* mnu_Messgeraet;
-    QAction* mnu_MOeffnen;
-    QMenu* mnu_Konfiguration;
-    QAction* mnu_KSchnittstelle;
-    QAction* mnu_KSprache;
-    QMenu* mnu_Ansicht;
-    QAction* mnu_AAnordnenV;
-    QAction* mnu_AAnordnenH;
-    QAction* mnu_AAnordnenC;
-    QAction* mnu_AAnordnenI;
-    QAction* mnu_Info;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,13 +95,14 @@ class frm_Orvo : public QWidget {
     void seite0Aufbauen();
     void MessgitterAufbauen();
     void gitterEinpassen();
-    void Register_Click(int seite);
-    void fensterlisteZeigen();
+    void seitenZeigen();
+    void Register_Click(int tab);
     // After a lost connection (address 0): the window says so and offers no bus work.
     void verlorenZeigen();
 
+    InstrumentFrame& rahmen_;
+    std::array<PageScrollArea*, 9> seitenRahmen_{};
     Geraet geraet_;
-    QList<QAction*> menues_;
     AlarmPage* alarmSeite_;
     CorrectionsPage* korrekturSeite_;
 };

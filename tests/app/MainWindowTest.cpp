@@ -18,6 +18,7 @@
 #include "GuiFixture.h"
 #include "app/DialogSupport.h"
 #include "app/MDI.h"
+#include "base/Clock.h"
 #include "base/ProgramInfo.h"
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
@@ -589,6 +590,14 @@ TEST_F(MainWindowTest, ToolbarAndMenusOpenTheirDialogs) {
     EXPECT_EQ(mdi.Toolbar_Button[7]->data().toString(), QStringLiteral("interface"));
     EXPECT_EQ(mdi.Toolbar_Button[9]->data().toString(), QStringLiteral("info"));
     EXPECT_TRUE(services.messages->shown.empty());
+}
+
+TEST_F(MainWindowTest, StatusBarShowsTimeAndDateOfTheClockService) {
+    startWithOpenPort();
+    const QDateTime jetzt = clock().now();
+    EXPECT_EQ(panel(1), QLocale().toString(jetzt.time(), QLocale::ShortFormat));
+    EXPECT_EQ(panel(2), QLocale().toString(jetzt.date(), QLocale::ShortFormat));
+    EXPECT_EQ(jetzt.date(), QDate(2026, 1, 15));  // the test's clock, not the machine's
 }
 
 TEST_F(MainWindowTest, PortChosenThroughTheToolbarShowsInTheStatusBar) {

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "TestSupport.h"
 #include "base/Globales.h"
@@ -189,6 +190,40 @@ TEST(FuehrendeZahl, TakesTheLeadingNumber) {
     };
     for (const ReadCase& c : cases)
         EXPECT_DOUBLE_EQ(FuehrendeZahl(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+// ---- EingabeZahl -----------------------------------------------------------------------
+
+struct EingabeCase {
+    QLocale::Language language;
+    const char* text;
+    std::optional<double> value;
+};
+
+TEST(EingabeZahl, TakesTheLocaleDecimalSeparatorOrAPointAndRefusesGroupSeparators) {
+    constexpr auto de = QLocale::German;
+    constexpr auto cs = QLocale::Czech;
+    constexpr auto en = QLocale::English;
+    const std::optional<double> keine;
+    const EingabeCase cases[] = {
+        {de, "1,5", 1.5},          {de, "1.5", 1.5},
+        {de, "-1,5", -1.5},        {de, " 12 ", 12.0},
+        {de, "1.250", 1.25},  // the point is a decimal point, never a thousands mark
+        {de, "1.250,5", keine},    {de, "1.250.000", keine},
+        {de, "1,2,3", keine},      {de, "abc", keine},
+        {de, "", keine},           {cs, "1,5", 1.5},
+        {cs, "1.5", 1.5},          {cs, "-0,25", -0.25},
+        {cs, "1\u00a0250", keine},  // the Czech group separator
+        {cs, "1 250", keine},      {en, "1.5", 1.5},
+        {en, "-1.5", -1.5},        {en, "1,5", keine},
+        {en, "1,250", keine},      {en, "1,250.5", keine},
+        {en, "2e3", 2000.0},
+    };
+    for (const EingabeCase& c : cases) {
+        const DefaultLocale locale{QLocale(c.language)};
+        EXPECT_EQ(EingabeZahl(QString::fromUtf8(c.text)), c.value)
+            << QLocale::languageToCode(c.language).toStdString() << " \"" << c.text << '"';
+    }
 }
 
 // ---- BytesZuText -----------------------------------------------------------------------

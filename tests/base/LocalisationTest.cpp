@@ -1,5 +1,6 @@
 // The language of a run: text block, bus library offset and error prefix.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <utility>
 
 #include "TestSupport.h"
@@ -19,15 +20,17 @@ struct LanguageCase {
     const char* prefix;
     const char* invalidNumber;  // text 714
     const char* kuerzel;
+    const char* qtYes;   // Qt's own button text
+    const char* qtCopy;  // and an entry of an edit box's context menu
 };
 
 constexpr LanguageCase languages[] = {
-    {texts::GermanBase, 0, "Fehler ", "Falsche Zahleneingabe!", "DEU"},
-    {texts::EnglishBase, 4096, "Error ", "Invalid number!", "ENG"},
-    {texts::CzechBase, 4096, "Chyba ", "Neplatné číslo!", "CZH"},
+    {texts::GermanBase, 0, "Fehler ", "Falsche Zahleneingabe!", "DEU", "&Ja", "&Kopieren"},
+    {texts::EnglishBase, 4096, "Error ", "Invalid number!", "ENG", "&Yes", "&Copy"},
+    {texts::CzechBase, 4096, "Chyba ", "Neplatné číslo!", "CZH", "&Ano", "&Kopírovat"},
 };
 
-TEST_F(Localisation, ApplyingALanguageSetsBaseLibraryOffsetAndPrefix) {
+TEST_F(Localisation, ApplyingALanguageSetsBaseLibraryOffsetPrefixAndQtsOwnTexts) {
     // Start from a language different from each case, so nothing passes by leftover state.
     for (const LanguageCase& c : languages) {
         SpracheAnwenden(c.base == texts::GermanBase ? texts::CzechBase : texts::GermanBase);
@@ -38,6 +41,10 @@ TEST_F(Localisation, ApplyingALanguageSetsBaseLibraryOffsetAndPrefix) {
         EXPECT_EQ(Text(714), QString::fromUtf8(c.invalidNumber)) << c.base;
         EXPECT_EQ(Text(0), QStringLiteral("OrvoKonfig")) << c.base;
         EXPECT_EQ(KuerzelVonSprachBasis(c.base), QLatin1String(c.kuerzel));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(c.qtYes))
+            << c.base;
+        EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), QString::fromUtf8(c.qtCopy))
+            << c.base;
     }
 }
 

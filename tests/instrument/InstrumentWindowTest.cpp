@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <QByteArray>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QString>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <cstdint>
@@ -63,18 +66,48 @@ class TypeAndPagesTest : public InstrumentWindowTest,
     TypeAndPagesTest() : InstrumentWindowTest(BusMit(GetParam().instrument)) {}
 };
 
-TEST_P(TypeAndPagesTest, ShowTheTypeLabelAndThePagesOfTheFamily) {
+// The page (0..8) of a tab, -1 for none.
+int seiteVonTab(const frm_Orvo& f, int tab) {
+    for (int seite = 0; seite < 9; ++seite)
+        if (tab >= 0 && f.TabVonSeite(seite) == tab) return seite;
+    return -1;
+}
+
+TEST_P(TypeAndPagesTest, ShowTheTypeLabelAndOnlyThePagesOfTheFamilyAsTabs) {
     frm_Orvo* f = oeffnen();
     ASSERT_NE(f, nullptr);
 
     EXPECT_EQ(f->lbl_Typ->text(), GetParam().label);
-    std::vector<int> sichtbar;
-    for (int i = 0; i < f->Register->count(); ++i)
-        if (f->Register->isTabVisible(i)) sichtbar.push_back(i);
-    EXPECT_EQ(sichtbar, GetParam().seiten);
+    std::vector<int> tabs;
+    for (int i = 0; i < f->Register->count(); ++i) {
+        EXPECT_TRUE(f->Register->isTabVisible(i)) << i;
+        tabs.push_back(seiteVonTab(*f, i));
+    }
+    EXPECT_EQ(tabs, GetParam().seiten);
     EXPECT_EQ(f->Register->currentIndex(), 0);
     EXPECT_TRUE(meldungen->empty());
     EXPECT_FALSE(FensterLaedt);
+}
+
+TEST_P(TypeAndPagesTest, ArrowKeysOnTheTabRowReachOnlyThePagesOfTheFamily) {
+    frm_Orvo* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    QTabBar* zeile = f->Register->tabBar();
+    zeile->setFocus();
+    const auto weiter = [&](Qt::Key taste) {
+        std::vector<int> erreicht{seiteVonTab(*f, f->Register->currentIndex())};
+        for (int k = 0; k < 9; ++k) {
+            QTest::keyClick(zeile, taste);
+            const int seite = seiteVonTab(*f, f->Register->currentIndex());
+            if (seite != erreicht.back()) erreicht.push_back(seite);
+        }
+        return erreicht;
+    };
+    EXPECT_EQ(weiter(Qt::Key_Right), GetParam().seiten);
+    const std::vector<int> rueckwaerts(GetParam().seiten.rbegin(), GetParam().seiten.rend());
+    EXPECT_EQ(weiter(Qt::Key_Left), rueckwaerts);
+    // Every page reached shows its tab marked and its contents.
+    EXPECT_TRUE(f->Register->currentWidget()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,6 +132,36 @@ INSTANTIATE_TEST_SUITE_P(
                               R"({"address": 1, "typeId": "44100042", "version": 10})",
                               QStringLiteral("Orvo PR 441 #44100042 V1.0"),
                               {0, 4, 7, 8}}));
+
+// ---- Menus ----------------------------------------------------------------------------
+
+class MenuTest : public InstrumentWindowTest {
+  protected:
+    MenuTest() : InstrumentWindowTest(BusMit(R"({"address": 1, "typeId": "32500123"})")) {}
+};
+
+TEST_F(MenuTest, WhileTheWindowIsActiveTheMenuBarShowsItsFileMenuAndTheSharedOnesAndAboutOpens) {
+    frm_Orvo* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(aktivesFenster(), f);
+    QMenuBar* leiste = mdi.menuBar();
+    std::vector<QString> namen;
+    for (QAction* a : leiste->actions())
+        namen.push_back(a->menu() ? a->menu()->objectName() : a->objectName());
+    EXPECT_EQ(namen,
+              (std::vector<QString>{QStringLiteral("mnu_Datei"), QStringLiteral("mnu_Messgeraet"),
+                                    QStringLiteral("mnu_Konfiguration"),
+                                    QStringLiteral("mnu_Ansicht"), QStringLiteral("mnu_Info")}));
+    EXPECT_EQ(leiste->actions().at(0), f->mnu_Datei->menuAction());
+
+    // About, clicked in the menu bar as the user does.
+    QAction* info = leiste->actions().back();
+    test::ModalDialogDriver dialoge;
+    dialoge.then([](QDialog& d) { d.done(QDialog::Accepted); });
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(info).center());
+    EXPECT_EQ(dialoge.seen, std::vector<QString>{QStringLiteral("frm_SoftInfo")});
+    EXPECT_TRUE(dialoge.closedByDriver.empty());
+}
 
 // ---- Measurements ----------------------------------------------------------------------
 

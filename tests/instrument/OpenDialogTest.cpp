@@ -95,7 +95,7 @@ TEST_F(OpenDialogTest, ASecondShowingListsTheKeptResultUntilTheUserSearchesAgain
             nachher = KaestchenVon(d);
             klicken(d, QStringLiteral("btn_Cancel"));
         },
-        fenster()[0]->mnu_MOeffnen);
+        mdi.mnu_MOeffnen);
 
     EXPECT_EQ(vorher.texte, (std::vector<QString>{Label1, Label5}));
     EXPECT_EQ(vorher.angekreuzt, (std::vector<bool>{true, true}));

@@ -53,7 +53,8 @@ class OffenesFenster {
     // Selects a tab of the instrument window as a click on it does; controls created for
     // it show once the events queued meanwhile have run.
     void seiteWaehlen(int seite) {
-        fenster->Register->setCurrentIndex(seite);
+        ASSERT_GE(fenster->TabVonSeite(seite), 0) << "page " << seite << " is no tab";
+        fenster->Register->setCurrentIndex(fenster->TabVonSeite(seite));
         QCoreApplication::processEvents();
     }
 

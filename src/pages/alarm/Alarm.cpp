@@ -142,8 +142,8 @@ bool AlarmSeite::grenzeSchreiben(int r, AlarmFeld feld, double wert, AlarmAnzeig
 bool AlarmSeite::GrenzenSchreiben(int r, const QString& minText, const QString& maxText,
                                   AlarmAnzeige& anzeige) {
     if (AlarmLesenAktiv || g_.Basisadresse == 0) return true;
+    if (!GrenzenSchreibbar(r)) return true;
     const AlarmZeile& z = zeile(r);
-    if (!z.min.aenderbar || !z.max.aenderbar) return true;
     const auto minWert = EingabeZahl(minText);
     const auto maxWert = EingabeZahl(maxText);
     if (!minWert || !maxWert) {

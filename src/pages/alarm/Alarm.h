@@ -67,6 +67,8 @@ class AlarmSeite {
     // write), with the same rules.
     SchaltErgebnis HupeSchreiben(int r, bool an);
 
+    // Both limits of row r take a write: they are only written together.
+    bool GrenzenSchreibbar(int r) const { return zeile(r).min.aenderbar && zeile(r).max.aenderbar; }
     int AlarmAnzahl() const { return static_cast<int>(zeilen_.size()); }
     const AlarmZeile& zeile(int r) const { return zeilen_.at(static_cast<std::size_t>(r - 1)); }
     int adresse(int r) const { return g_.Basisadresse + zeile(r).kanal - 1; }

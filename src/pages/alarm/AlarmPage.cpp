@@ -31,7 +31,7 @@ void AlarmPage::zeileAnlegen() {
         auto* e = new QLineEdit(z.rahmen);
         name(e, n);
         e->setAlignment(Qt::AlignRight);
-        e->setMaximumWidth(110);
+        ZahlenBreite(*e);
         return e;
     };
     z.lbl_AlarmKanal = label(QString(), "lbl_AlarmKanal");
@@ -75,6 +75,7 @@ void AlarmPage::zeileAnlegen() {
         breite = std::max(breite, z.lbl_AlarmMin->fontMetrics().horizontalAdvance(Text(text)));
     grid->setColumnMinimumWidth(0, breite + 8);
     zeilenLayout_->addWidget(z.rahmen);
+    z.rahmen->show();  // at once, not when the events run: the window sizes itself to it
 
     connect(z.txb_MinAlarm, &QLineEdit::editingFinished, this, [this, r] { grenzenSchreiben(r); });
     connect(z.txb_MaxAlarm, &QLineEdit::editingFinished, this, [this, r] { grenzenSchreiben(r); });
@@ -147,13 +148,15 @@ void AlarmPage::zeileZeigen(int r) {
     z.chk_AlarmAn->setVisible(daten.schalter.da);
     z.chk_AlarmAn->setChecked(daten.schalter.wert == 1);
     z.chk_AlarmAn->setEnabled(daten.schalter.aenderbar);
+    // The limits are written as a pair: a box whose partner cannot be written stays
+    // disabled, so that nothing typed looks written.
     const auto grenze = [&](const AlarmTeil& t, QLabel* l, QLineEdit* e, QLabel* u) {
         l->setVisible(t.da);
         e->setVisible(t.da);
         u->setVisible(t.da);
         e->setText(seite_.grenzText(r, t.wert));
         UnbestaetigtMarkieren(e, false);
-        e->setEnabled(t.aenderbar);
+        e->setEnabled(seite_.GrenzenSchreibbar(r));
     };
     grenze(daten.min, z.lbl_AlarmMin, z.txb_MinAlarm, z.lbl_Unit1);
     grenze(daten.max, z.lbl_AlarmMax, z.txb_MaxAlarm, z.lbl_Unit2);

@@ -23,7 +23,7 @@ CorrectionsPage::CorrectionsPage(Geraet& geraet, const AlarmSeite& alarm, QWidge
     txb_Poff->setObjectName(QStringLiteral("txb_Poff"));
     lbl_Poffminute->setObjectName(QStringLiteral("lbl_Poffminute"));
     txb_Poff->setAlignment(Qt::AlignRight);
-    txb_Poff->setMaximumWidth(80);
+    ZahlenBreite(*txb_Poff);
     txb_Poff->hide();
     auto* poff = new QHBoxLayout;
     poff->addWidget(lbl_Poff);
@@ -69,7 +69,7 @@ void CorrectionsPage::blockAnlegen() {
         auto* e = new QLineEdit(b.rahmen);
         e->setObjectName(Feldname(name, i));
         e->setAlignment(Qt::AlignRight);
-        e->setMaximumWidth(110);
+        ZahlenBreite(*e);
         return e;
     };
     b.lbl_KonfigKanal = label("lbl_KonfigKanal");
@@ -100,6 +100,7 @@ void CorrectionsPage::blockAnlegen() {
         breite = std::max(breite, b.lbl_Offset->fontMetrics().horizontalAdvance(Text(text)));
     grid->setColumnMinimumWidth(0, breite + 8);
     blockLayout_->addWidget(b.rahmen);
+    b.rahmen->show();  // at once, not when the events run: the window sizes itself to it
     for (QWidget* w : b.rahmen->findChildren<QWidget*>()) w->hide();
     connect(b.txb_Offset, &QLineEdit::editingFinished, this, [this, i] {
         QLineEdit* box = block(i).txb_Offset;
@@ -155,6 +156,13 @@ void CorrectionsPage::KorrekturSeiteLesen() {
         zeigen(k.surface, b.lbl_Surface, b.txb_Surface, 975);
         b.lbl_Surface->setVisible(k.surface.gelesen);
     }
+    // The boxes of all blocks line up, also when a label says why a value is missing.
+    int breite = 0;
+    for (const Block& b : bloecke_)
+        for (const QLabel* l : {b.lbl_Offset, b.lbl_Scale, b.lbl_Surface})
+            if (!l->isHidden()) breite = std::max(breite, l->sizeHint().width());
+    for (const Block& b : bloecke_)
+        static_cast<QGridLayout*>(b.rahmen->layout())->setColumnMinimumWidth(0, breite + 8);
 }
 
 }  // namespace orvo

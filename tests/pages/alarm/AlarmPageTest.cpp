@@ -160,6 +160,33 @@ TEST(AlarmPage, TypedLimitIsWrittenOnceOnEnterAndNotAgainWhenTheFocusMoves) {
     EXPECT_TRUE(w.meldungen().empty());
 }
 
+TEST(AlarmPage, LimitBoxesAreEnabledOnlyWhenBothLimitsCanBeWritten) {
+    const struct {
+        const char* name;
+        const char* min;
+        const char* max;
+        bool schreibbar;
+    } faelle[] = {
+        {"both writable", "20", "80", true},
+        {"lower read-only", R"({"value": 20, "readOnly": true})", "80", false},
+        {"upper read-only", "20", R"({"value": 80, "readOnly": true})", false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        OffenesFenster w(EinGeraet(std::string(R"({"min": 0, "max": 100, "alarm": {"on": true,
+                                   "min": )") +
+                                   fall.min + R"(, "max": )" + fall.max + "}}"),
+                         1);
+        w.seiteWaehlen(4);
+        for (const char* name : {"txb_MinAlarm(1)", "txb_MaxAlarm(1)"}) {
+            const auto& box = w.feld<QLineEdit>(QLatin1String(name));
+            EXPECT_TRUE(box.isVisible()) << name;
+            EXPECT_EQ(box.isEnabled(), fall.schreibbar) << name;
+        }
+        EXPECT_TRUE(w.meldungen().empty());
+    }
+}
+
 TEST(AlarmPage, InstrumentWithoutAlarmsShowsTheTwoTextsInTheFirstRowsTitle) {
     const struct {
         const char* name;
