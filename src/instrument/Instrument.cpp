@@ -121,8 +121,7 @@ std::optional<std::vector<Messzeile>> Geraet::MesswerteLesen(int zeilen) {
         const auto wert = b.Senden(adresse, 0);
         if (i >= zeilen) break;
         if (wert.status == BusStatus::KeineAntwort) {
-            Meldung(Text(703), MessageIcon::Information, Titel);
-            Basisadresse = 0;
+            VerbindungVerloren();
             return std::nullopt;
         }
         QString text;
@@ -195,6 +194,11 @@ void Geraet::Gleichsetzen() {
 std::int32_t Geraet::LeseLoggerzustand() {
     Bus& b = bus();
     const auto adresse = static_cast<std::int16_t>(Basisadresse);
+    LoggerFehler = BusStatus::Ok;
+    const auto abbrechen = [this](std::int16_t status) {
+        LoggerFehler = status;
+        return 0;
+    };
     LoggerVorhanden = false;
     IsAktiv = false;
     auto a = b.Senden(adresse, 32, 50);
@@ -202,7 +206,7 @@ std::int32_t Geraet::LeseLoggerzustand() {
         Info_Datensaetze = 0;
         return 0;
     }
-    if (a.status != BusStatus::Ok) return 0;
+    if (a.status != BusStatus::Ok) return abbrechen(a.status);
     LoggerVorhanden = true;
     if (a.zahl == 0) {
         LoggerEin = false;
@@ -212,28 +216,28 @@ std::int32_t Geraet::LeseLoggerzustand() {
     LoggerEin = true;
     b.Senden(adresse, 236);
     a = b.Senden(adresse, 32, 51);
-    if (a.status != BusStatus::Ok) return 0;
+    if (a.status != BusStatus::Ok) return abbrechen(a.status);
     LoggerZyklisch = a.zahl == 1;
     if (LoggerZyklisch) {
         a = b.Senden(adresse, 225);
-        if (a.status != BusStatus::Ok) return 0;
+        if (a.status != BusStatus::Ok) return abbrechen(a.status);
         LoggerZykluszeit = a.zahl;
     }
     a = b.Senden(adresse, 229);
-    if (a.status != BusStatus::Ok) return 0;
+    if (a.status != BusStatus::Ok) return abbrechen(a.status);
     LoggerZustand = a.zahl;
     IsAktiv = LoggerZustand != 0 && LoggerZustand != 7;
     a = b.Senden(adresse, 208);
-    if (a.status != BusStatus::Ok) return 0;
+    if (a.status != BusStatus::Ok) return abbrechen(a.status);
     Kanalzahl = std::max(1, static_cast<int>(a.zahl));
     Kanaele.resize(static_cast<std::size_t>(Kanalzahl));
     if (LoggerZyklisch) {
         a = b.Senden(adresse, 228);
-        if (a.status != BusStatus::Ok) return 0;
+        if (a.status != BusStatus::Ok) return abbrechen(a.status);
         Info_Datensaetze = a.zahl;
         if (Info_Datensaetze > 0) {
             a = b.Senden(adresse, 231);
-            if (a.status != BusStatus::Ok) return 0;
+            if (a.status != BusStatus::Ok) return abbrechen(a.status);
             LoggerEnde = a.wert;
             LoggerStart = LoggerEnde - (Info_Datensaetze - 1.0) * LoggerZykluszeit / 86400.0;
         }
@@ -249,10 +253,15 @@ std::int32_t Geraet::LeseLoggerzustand() {
             if (status == BusStatus::Ok)
                 (erster ? LoggerStart : LoggerEnde) = feld[1];
             else if (status != BusStatus::NichtUnterstuetzt)
-                return 0;
+                return abbrechen(status);
         }
     }
     return Info_Datensaetze;
+}
+
+void Geraet::VerbindungVerloren() {
+    Meldung(Text(703), MessageIcon::Information, Titel);
+    Basisadresse = 0;
 }
 
 bool Geraet::CheckLoggerDaten() {

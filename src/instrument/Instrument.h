@@ -91,6 +91,10 @@ class Geraet {
     // when the instrument does not answer.
     bool DatensaetzeLesen();
     std::int32_t LeseLoggerzustand();
+    // The status that ended the last logger read early (0: it was read in full).
+    std::int16_t LoggerFehler = 0;
+    // The instrument stopped answering: message 703, and nothing more is sent (address 0).
+    void VerbindungVerloren();
     bool CheckLoggerDaten();
 
   private:

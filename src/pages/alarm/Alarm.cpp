@@ -223,8 +223,10 @@ SchaltErgebnis AlarmSeite::HupeSchreiben(int r, bool an) {
         return e;
     }
     e.geschrieben = true;
-    zeilen_[static_cast<std::size_t>(r - 1)].hupe.wert = an ? 1 : 0;
-    // The horn sounds for the whole instrument: every row shows its state again.
+    // The horn sounds for the whole instrument: every row shows its state again, and a
+    // row that cannot be read shows what the instrument took.
+    for (AlarmZeile& z : zeilen_)
+        if (z.hupe.da) z.hupe.wert = an ? 1 : 0;
     e.gelesen = true;
     for (int i = 1; i <= AlarmAnzahl(); ++i) {
         const auto a = bus().Senden(static_cast<std::int16_t>(adresse(i)), 32, SchalterHupe);
