@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QThread>
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "InstrumentGuiFixture.h"
@@ -93,14 +95,27 @@ INSTANTIATE_TEST_SUITE_P(Threads, PollOrderTest, ::testing::Values(false, true),
     return p.param ? "OnTheBusThread" : "OnTheCallingThread";
 });
 
-// The wire of the bus: a request takes as long as the test needs to act meanwhile.
+// The wire of the bus: a request takes as long as the test needs to act meanwhile. It
+// notes the threads that sent requests.
 class Leitung : public FakeClock {
   public:
     void sleepMs(int ms) override {
+        {
+            const std::lock_guard lock(mutex_);
+            sender_.insert(std::this_thread::get_id());
+        }
         if (waehrendAnfrage) std::exchange(waehrendAnfrage, nullptr)();
         FakeClock::sleepMs(ms);
     }
+    std::set<std::thread::id> sender() const {
+        const std::lock_guard lock(mutex_);
+        return sender_;
+    }
     std::function<void()> waehrendAnfrage;  // once, on the thread that sends the request
+
+  private:
+    mutable std::mutex mutex_;
+    std::set<std::thread::id> sender_;
 };
 
 class PollTransferTest : public BusThreadPollTest {
@@ -140,6 +155,10 @@ TEST_F(PollTransferTest, ATransferBegunDuringAWindowsRequestsWaitsForThemAndKeep
                                       {4, 0},   {4, 228}, {4, 233}};
     EXPECT_EQ(anrufe(), erwartet);
     EXPECT_TRUE(meldungen->empty());
+    // The search, the loads, the poll and the transfer: every request from one thread.
+    const auto sender = leitung->sender();
+    EXPECT_EQ(sender.size(), 1u);
+    EXPECT_EQ(sender.count(std::this_thread::get_id()), 0u);
 }
 
 const char* const AlarmGeraet = R"({"port": 2, "ports": [2], "instruments": [
