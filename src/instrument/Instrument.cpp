@@ -74,7 +74,10 @@ bool Geraet::GeraetIdentifizieren() {
         c.KanalEinheitText = EinheitTextVon(c.KanalEinheit);
         c.KanalMessartText = MessartTextVon(c.KanalMessart);
     }
-    TypId = static_cast<std::uint32_t>(b.Senden(static_cast<std::int16_t>(Basisadresse), 12).zahl);
+    // Without its answers the type and the pages would be guesses.
+    const auto typ = b.Senden(static_cast<std::int16_t>(Basisadresse), 12);
+    if (typ.status == BusStatus::KeineAntwort) return fehler(typ.status);
+    TypId = static_cast<std::uint32_t>(typ.zahl);
     TypText = TypTextVon(static_cast<std::int32_t>(TypId));
 
     const std::uint32_t f = Familie();
@@ -84,7 +87,9 @@ bool Geraet::GeraetIdentifizieren() {
         inFamilie(f, {0x325, 0x425, 0x625, 0x925}) && GeraeteVersion >= 10 && GeraeteVersion <= 19;
     Seiten[2] = inFamilie(f, {0x328, 0x628, 0x928});
     Seiten[3] = inFamilie(f, {0x327, 0x328, 0x627, 0x628, 0x927, 0x928});
-    Seiten[5] = b.Senden(static_cast<std::int16_t>(Basisadresse), 265).status == BusStatus::Ok;
+    const std::int16_t ids = b.Senden(static_cast<std::int16_t>(Basisadresse), 265).status;
+    if (ids == BusStatus::KeineAntwort) return fehler(ids);
+    Seiten[5] = ids == BusStatus::Ok;
     Seiten[6] = inFamilie(f, {0x337, 0x338, 0x370, 0x937, 0x938});
     Seiten[7] = inFamilie(f, {0x341, 0x342, 0x372, 0x441, 0x442});
     return true;
@@ -116,8 +121,7 @@ std::optional<std::vector<Messzeile>> Geraet::MesswerteLesen(int zeilen) {
         const auto wert = b.Senden(adresse, 0);
         if (i >= zeilen) break;
         if (wert.status == BusStatus::KeineAntwort) {
-            Meldung(Text(703), MessageIcon::Information, Titel);
-            Basisadresse = 0;
+            VerbindungVerloren();
             return std::nullopt;
         }
         QString text;
@@ -202,6 +206,11 @@ std::int32_t Geraet::LeseLoggerzustand() {
     const std::int32_t datensaetze = LoggerLesen(bus(), Basisadresse, *this, kanalzahl);
     KanalzahlSetzen(kanalzahl);
     return datensaetze;
+}
+
+void Geraet::VerbindungVerloren() {
+    Meldung(Text(703), MessageIcon::Information, Titel);
+    Basisadresse = 0;
 }
 
 bool Geraet::CheckLoggerDaten() {

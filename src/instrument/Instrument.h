@@ -85,6 +85,8 @@ class Geraet : public Loggerdaten {
     // when the instrument does not answer.
     bool DatensaetzeLesen();
     std::int32_t LeseLoggerzustand();
+    // The instrument stopped answering: message 703, and nothing more is sent (address 0).
+    void VerbindungVerloren();
     bool CheckLoggerDaten();
 
   private:

@@ -228,7 +228,12 @@ void frm_Orvo::instrumentLaden() {
                 if (MesswerteLesen()) {
                     fortschritt.setzen(100);
                     geraet_.LeseLoggerzustand();
-                    LoggerAnzeigen();
+                    if (geraet_.LoggerFehler == BusStatus::KeineAntwort) {
+                        geraet_.VerbindungVerloren();
+                        verlorenZeigen();
+                    } else {
+                        LoggerAnzeigen();
+                    }
                 }
                 LinRtAnzahl = 0;
                 CheckMenues();

@@ -21,6 +21,11 @@ bool LoggerDatenPruefen(Bus& bus, int adresse, Loggerdaten& logger) {
 }
 
 std::int32_t LoggerLesen(Bus& bus, int adresse, Loggerdaten& d, std::optional<int>& kanalzahl) {
+    d.LoggerFehler = BusStatus::Ok;
+    const auto abbrechen = [&d](std::int16_t status) {
+        d.LoggerFehler = status;
+        return 0;
+    };
     d.LoggerVorhanden = false;
     d.IsAktiv = false;
     auto a = bus.Senden(adr(adresse), 32, 50);
@@ -28,7 +33,7 @@ std::int32_t LoggerLesen(Bus& bus, int adresse, Loggerdaten& d, std::optional<in
         d.Info_Datensaetze = 0;
         return 0;
     }
-    if (a.status != BusStatus::Ok) return 0;
+    if (a.status != BusStatus::Ok) return abbrechen(a.status);
     d.LoggerVorhanden = true;
     if (a.zahl == 0) {
         d.LoggerEin = false;
@@ -38,27 +43,27 @@ std::int32_t LoggerLesen(Bus& bus, int adresse, Loggerdaten& d, std::optional<in
     d.LoggerEin = true;
     bus.Senden(adr(adresse), 236);
     a = bus.Senden(adr(adresse), 32, 51);
-    if (a.status != BusStatus::Ok) return 0;
+    if (a.status != BusStatus::Ok) return abbrechen(a.status);
     d.LoggerZyklisch = a.zahl == 1;
     if (d.LoggerZyklisch) {
         a = bus.Senden(adr(adresse), 225);
-        if (a.status != BusStatus::Ok) return 0;
+        if (a.status != BusStatus::Ok) return abbrechen(a.status);
         d.LoggerZykluszeit = a.zahl;
     }
     a = bus.Senden(adr(adresse), 229);
-    if (a.status != BusStatus::Ok) return 0;
+    if (a.status != BusStatus::Ok) return abbrechen(a.status);
     d.LoggerZustand = a.zahl;
     d.IsAktiv = d.LoggerZustand != 0 && d.LoggerZustand != 7;
     a = bus.Senden(adr(adresse), 208);
-    if (a.status != BusStatus::Ok) return 0;
+    if (a.status != BusStatus::Ok) return abbrechen(a.status);
     kanalzahl = std::max(1, static_cast<int>(a.zahl));
     if (d.LoggerZyklisch) {
         a = bus.Senden(adr(adresse), 228);
-        if (a.status != BusStatus::Ok) return 0;
+        if (a.status != BusStatus::Ok) return abbrechen(a.status);
         d.Info_Datensaetze = a.zahl;
         if (d.Info_Datensaetze > 0) {
             a = bus.Senden(adr(adresse), 231);
-            if (a.status != BusStatus::Ok) return 0;
+            if (a.status != BusStatus::Ok) return abbrechen(a.status);
             d.LoggerEnde = a.wert;
             d.LoggerStart =
                 d.LoggerEnde - (d.Info_Datensaetze - 1.0) * d.LoggerZykluszeit / 86400.0;
@@ -75,7 +80,7 @@ std::int32_t LoggerLesen(Bus& bus, int adresse, Loggerdaten& d, std::optional<in
             if (status == BusStatus::Ok)
                 (erster ? d.LoggerStart : d.LoggerEnde) = feld[1];
             else if (status != BusStatus::NichtUnterstuetzt)
-                return 0;
+                return abbrechen(status);
         }
     }
     return d.Info_Datensaetze;

@@ -22,6 +22,8 @@ struct Loggerdaten {
     double LoggerStart = 0;  // day numbers
     double LoggerEnde = 0;
     bool LoggerHatDaten = false;
+    // The status that ended the last logger read early (0: it was read in full).
+    std::int16_t LoggerFehler = 0;
 
     bool IsLogger() const { return LoggerVorhanden; }
     bool LoggerDeaktiviert() const { return LoggerVorhanden && !LoggerEin; }

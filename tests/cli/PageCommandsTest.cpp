@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "CliRun.h"
 #include "TestSupport.h"
 #include "base/Localisation.h"
+#include "bus/BusTexts.h"
 #include "bus/sim/BusDescription.h"
 
 using namespace orvo;
@@ -197,6 +199,52 @@ TEST_F(PageCommands, APartThePageWouldNotLetChangeIsRefusedUnsent) {
         // Each part was written once, by the read's write-back test.
         EXPECT_EQ(gesendet({102, 103, 104}).size(), 3u);
         EXPECT_EQ(gesendet({160}).size(), 2u);
+    }
+}
+
+TEST_F(PageCommands, ABusFailureIsReportedOnceAndEndsTheCommandWithExitOne) {
+    // The instrument answers the port's probe and its identification (10 requests), then as
+    // each case says.
+    const auto bus = [](const char* verhalten) {
+        return QByteArray(
+                   R"({"instruments": [{"address": 1, "typeId": "30100001", "powerOff": 20, )") +
+               verhalten + R"(, "channels": [{"min": 0, "max": 100,
+                   "corrections": {"offset": 0, "scale": 1},
+                   "alarm": {"on": true, "horn": false, "min": 20, "max": 80, "delay": 5}}]}]})";
+    };
+    const struct {
+        const char* name;
+        const char* verhalten;
+        QStringList befehl;
+        int gescheitert;  // the function of the failing request
+    } faelle[] = {
+        {"alarm rows unreadable", R"("status": {"24": -23})", {"alarm", "1"}, 24},
+        // The read of the rows takes 12 requests, the switch is the 23rd.
+        {"alarm switch unanswered", R"("failAt": [23])", {"alarm", "1", "1", "--off"}, 160},
+        {"corrections of a silent instrument", R"("stopAfter": 10)", {"corrections", "1"}, 222},
+        {"power-off of a silent instrument", R"("stopAfter": 10)", {"poweroff", "1", "30"}, 222},
+        {"offset of a silent instrument",
+         R"("stopAfter": 10)",
+         {"corrections", "1", "1", "--offset", "0.25"},
+         222},
+        // The page's read takes 7 requests, the offset's write is the 18th.
+        {"offset written, read-back unanswered",
+         R"("failAt": [19])",
+         {"corrections", "1", "1", "--offset", "0.25"},
+         216},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const Lauf lauf = orvocli(bus(fall.verhalten).constData(), fall.befehl);
+        EXPECT_EQ(lauf.code, cli::Exit::Failed);
+        EXPECT_TRUE(lauf.out.isEmpty()) << lauf.out.toStdString();
+        const auto alle = gesendet({fall.gescheitert});
+        EXPECT_TRUE(std::any_of(alle.begin(), alle.end(), [](const Gesendet& g) {
+            return g.status == BusStatus::KeineAntwort;
+        })) << "the failure came where the case puts it";
+        const QString fehler = BusFehlerText(BusStatus::KeineAntwort);
+        EXPECT_EQ(lauf.err.count(fehler), 1) << lauf.err.toStdString();
+        EXPECT_EQ(lauf.err.count(QLatin1Char('\n')), 1) << lauf.err.toStdString();
     }
 }
 

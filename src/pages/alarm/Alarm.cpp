@@ -58,6 +58,7 @@ bool AlarmSeite::Aufbauen(std::int16_t* fehler) {
             const int gelesen = Lesen(AlarmAnzahl());
             if (gelesen != 0) gefunden = true;
             if (gelesen < 0) merken(static_cast<std::int16_t>(gelesen));
+            if (gelesen == BusStatus::KeineAntwort) break;
         }
     }
     if (fehler) *fehler = erster;
@@ -74,35 +75,27 @@ int AlarmSeite::Lesen(int r, bool melden) {
     Bus& b = bus();
 
     // Reads one part and writes the value straight back: whether the instrument takes the
-    // write tells whether the user may change it. 0 or the failing status.
+    // write tells whether the user may change it; no answer is a failure, not a refusal.
+    // 0 or the failing status.
     auto teil = [&](AlarmTeil& t, int lesen, int schreiben, double selektor,
                     bool wertImDouble) -> std::int16_t {
+        t = {};
         const auto a = b.Senden(adresse, static_cast<std::int16_t>(lesen), selektor);
         if (a.status == BusStatus::NichtUnterstuetzt) return BusStatus::Ok;
         if (a.status != BusStatus::Ok) return a.status;
         t.da = true;
         t.wert = wertImDouble ? a.wert : a.zahl;
-        t.aenderbar =
-            b.Senden(adresse, static_cast<std::int16_t>(schreiben), a.wert, a.zahl).status ==
-            BusStatus::Ok;
+        const std::int16_t test =
+            b.Senden(adresse, static_cast<std::int16_t>(schreiben), a.wert, a.zahl).status;
+        if (test == BusStatus::KeineAntwort) return test;
+        t.aenderbar = test == BusStatus::Ok;
         return BusStatus::Ok;
     };
 
-    const auto schalter = b.Senden(adresse, 32, SchalterAlarm);
-    if (schalter.status != BusStatus::Ok && schalter.status != BusStatus::NichtUnterstuetzt) {
-        if (melden) fehler(schalter.status);
-        return schalter.status;
-    }
-    neu.schalter = {};
-    if (schalter.status == BusStatus::Ok) {
-        neu.schalter.da = true;
-        neu.schalter.wert = schalter.zahl == 1 ? 1 : 0;
-        neu.schalter.aenderbar =
-            b.Senden(adresse, 160, schalter.wert, schalter.zahl).status == BusStatus::Ok;
-    }
-    neu.min = neu.max = neu.delay = neu.hupe = {};
+    // The switch first: without it (-38) the row is still read, the switch stays hidden.
     for (const auto& [t, lesen, schreiben, selektor, imDouble] :
-         {std::tuple{&neu.min, 22, 102, 0.0, true}, std::tuple{&neu.max, 23, 103, 0.0, true},
+         {std::tuple{&neu.schalter, 32, 160, SchalterAlarm, false},
+          std::tuple{&neu.min, 22, 102, 0.0, true}, std::tuple{&neu.max, 23, 103, 0.0, true},
           std::tuple{&neu.delay, 24, 104, 0.0, false},
           std::tuple{&neu.hupe, 32, 160, SchalterHupe, false}}) {
         const std::int16_t status = teil(*t, lesen, schreiben, selektor, imDouble);
@@ -111,6 +104,7 @@ int AlarmSeite::Lesen(int r, bool melden) {
             return status;
         }
     }
+    neu.schalter.wert = neu.schalter.wert == 1 ? 1 : 0;
     neu.hupe.wert = neu.hupe.wert == 1 ? 1 : 0;
     neu.gezeigt = true;
     zeilen_[static_cast<std::size_t>(r - 1)] = neu;
@@ -229,8 +223,10 @@ SchaltErgebnis AlarmSeite::HupeSchreiben(int r, bool an) {
         return e;
     }
     e.geschrieben = true;
-    zeilen_[static_cast<std::size_t>(r - 1)].hupe.wert = an ? 1 : 0;
-    // The horn sounds for the whole instrument: every row shows its state again.
+    // The horn sounds for the whole instrument: every row shows its state again, and a
+    // row that cannot be read shows what the instrument took.
+    for (AlarmZeile& z : zeilen_)
+        if (z.hupe.da) z.hupe.wert = an ? 1 : 0;
     e.gelesen = true;
     for (int i = 1; i <= AlarmAnzahl(); ++i) {
         const auto a = bus().Senden(static_cast<std::int16_t>(adresse(i)), 32, SchalterHupe);

@@ -6,6 +6,8 @@
 
 #include "app/DialogSupport.h"
 #include "base/Localisation.h"
+#include "base/Messages.h"
+#include "bus/BusTexts.h"
 #include "pages/alarm/Alarm.h"
 
 namespace orvo {
@@ -123,7 +125,9 @@ void CorrectionsPage::KorrekturSeiteLesen() {
         bloecke_.pop_back();
     }
     Sanduhr sanduhr;
-    seite_.Lesen();
+    // What could not be read shows text 739; a failure of the bus is told once as well.
+    if (const std::int16_t fehler = seite_.Lesen())
+        Meldung(BusFehlerText(fehler), MessageIcon::Warning, seite_.geraet().Titel);
     txb_Poff->setVisible(seite_.poff.gelesen);
     txb_Poff->setText(seite_.poff.text);
     UnbestaetigtMarkieren(txb_Poff, false);

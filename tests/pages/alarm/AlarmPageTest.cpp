@@ -160,6 +160,35 @@ TEST(AlarmPage, TypedLimitIsWrittenOnceOnEnterAndNotAgainWhenTheFocusMoves) {
     EXPECT_TRUE(w.meldungen().empty());
 }
 
+TEST(AlarmPage, PartsTheInstrumentDoesNotLetChangeAreShownDisabled) {
+    const struct {
+        const char* name;
+        const char* alarm;
+        const char* box;
+    } faelle[] = {
+        {"switch", R"("on": {"value": true, "readOnly": true}, "horn": true, "delay": 5)",
+         "chk_AlarmAn(1)"},
+        {"delay", R"("on": true, "horn": true, "delay": {"value": 5, "readOnly": true})",
+         "txb_AlarmDelay(1)"},
+        {"horn", R"("on": true, "horn": {"value": true, "readOnly": true}, "delay": 5)",
+         "chk_AlarmHupe(1)"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        OffenesFenster w(EinGeraet(std::string(R"({"min": 0, "max": 100, "alarm": {"min": 20,
+                                   "max": 80, )") +
+                                   fall.alarm + "}}"),
+                         1);
+        w.seiteWaehlen(4);
+        for (const char* name : {"chk_AlarmAn(1)", "txb_MinAlarm(1)", "txb_MaxAlarm(1)",
+                                 "txb_AlarmDelay(1)", "chk_AlarmHupe(1)"}) {
+            const auto& teil = w.feld<QWidget>(QLatin1String(name));
+            EXPECT_TRUE(teil.isVisible()) << name;
+            EXPECT_EQ(teil.isEnabled(), std::string(name) != fall.box) << name;
+        }
+    }
+}
+
 TEST(AlarmPage, LimitBoxesAreEnabledOnlyWhenBothLimitsCanBeWritten) {
     const struct {
         const char* name;

@@ -336,6 +336,50 @@ TEST_F(AlarmTest, LimitsAndDelayAlreadyWrittenAreNotSentAgain) {
     }
 }
 
+TEST_F(AlarmTest, ALaterWriteWithOneLimitChangedSendsAllFourRequests) {
+    const struct {
+        const char* name;
+        const char* min;
+        const char* max;
+        std::vector<Gesendet> erwartet;
+    } faelle[] = {
+        {"upper changed",
+         "10",
+         "60",
+         {{1, 102, 0, 0}, {1, 103, 100, 0}, {1, 103, 60, 0}, {1, 102, 10, 0}}},
+        {"lower changed",
+         "15",
+         "50",
+         {{1, 102, 0, 0}, {1, 103, 100, 0}, {1, 103, 50, 0}, {1, 102, 15, 0}}},
+        {"neither changed", "10", "50", {}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        AlarmSeite& s = aufbauen(EinGeraet(VollerAlarm));
+        Anzeige anzeige(*bus->dienste.messages);
+        ASSERT_TRUE(s.GrenzenSchreiben(1, QStringLiteral("10"), QStringLiteral("50"), anzeige));
+        bus->sim->protokollLeeren();
+        EXPECT_TRUE(
+            s.GrenzenSchreiben(1, QLatin1String(fall.min), QLatin1String(fall.max), anzeige));
+        EXPECT_EQ(GesendeteAnfragen(*bus->sim), fall.erwartet);
+    }
+}
+
+TEST_F(AlarmTest, TheDelayIsRoundedHalvesToEven) {
+    const struct {
+        const char* text;
+        std::int32_t minuten;
+    } faelle[] = {{"30.5", 30}, {"31.5", 32}, {"7.4", 7}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        AlarmSeite& s = aufbauen(EinGeraet(VollerAlarm));
+        Anzeige anzeige(*bus->dienste.messages);
+        EXPECT_TRUE(s.DelaySchreiben(1, QLatin1String(fall.text), anzeige));
+        EXPECT_EQ(GesendeteAnfragen(*bus->sim), (std::vector<Gesendet>{{1, 104, 0, fall.minuten}}));
+        EXPECT_EQ(simAlarm(1).delay->value, fall.minuten);
+    }
+}
+
 TEST_F(AlarmTest, TextsThatAreNoNumbersAreReportedAndNothingIsSent) {
     const struct {
         bool delay;

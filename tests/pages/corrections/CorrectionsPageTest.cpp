@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
+#include <string>
 #include <vector>
 
 #include "PageWindowSupport.h"
@@ -91,6 +92,37 @@ TEST(CorrectionsPage, TypedValuesAreWrittenOnEnterAndTheBoxShowsTheInstrumentsAn
         EXPECT_EQ(box.text(), QLatin1String(fall.gezeigt));
     }
     EXPECT_TRUE(w.meldungen().empty());
+}
+
+TEST(CorrectionsPage, ValuesTheInstrumentDoesNotLetChangeAreShownDisabled) {
+    const struct {
+        const char* name;
+        std::string bus;
+        const char* box;
+    } faelle[] = {
+        {"offset",
+         EinGeraet(R"({"corrections": {"offset": {"value": 0, "readOnly": true}, "scale": 1}})",
+                   R"("powerOff": 20, )"),
+         "txb_Offset(1)"},
+        {"scale",
+         EinGeraet(R"({"corrections": {"offset": 0, "scale": {"value": 1, "readOnly": true}}})",
+                   R"("powerOff": 20, )"),
+         "txb_Scale(1)"},
+        {"power-off",
+         EinGeraet(R"({"corrections": {"offset": 0, "scale": 1}})",
+                   R"("powerOff": {"value": 20, "readOnly": true}, )"),
+         "txb_Poff"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        OffenesFenster w(fall.bus, 1);
+        w.seiteWaehlen(8);
+        for (const char* name : {"txb_Offset(1)", "txb_Scale(1)", "txb_Poff"}) {
+            const auto& box = w.feld<QLineEdit>(QLatin1String(name));
+            EXPECT_TRUE(box.isVisible()) << name;
+            EXPECT_EQ(box.isEnabled(), std::string(name) != fall.box) << name;
+        }
+    }
 }
 
 TEST(CorrectionsPage, AWriteTheInstrumentDidNotConfirmIsNotShownAsItsValue) {

@@ -1,0 +1,147 @@
+#pragma once
+// The failure sweep: every user operation of the instrument window is run once on a
+// healthy instrument to count its requests n, then once for every k = 1..n with the
+// instrument falling silent at request k, and once with request k failing a single time.
+// Each run must tell the user (one message, or the failure text on the page), show nothing
+// as the instrument's that the instrument did not confirm, and leave the window usable.
+//
+// A page adds its operations as rows (`Vorgang`) to the table of the sweep test.
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "PageWindowSupport.h"
+#include "app/DialogSupport.h"
+#include "base/Globales.h"
+#include "base/Localisation.h"
+
+namespace orvo::test {
+
+struct Vorgang {
+    const char* name;
+    // Brings the window to where the operation starts (not counted).
+    std::function<void(OffenesFenster&)> vorbereiten;
+    // The operation as the user does it.
+    std::function<void(OffenesFenster&)> ausfuehren;
+    // What the window shows agrees with the instrument, or is marked as not confirmed.
+    std::function<void(OffenesFenster&)> pruefen;
+    // Answers to the questions the operation asks, in order.
+    std::vector<MessageAnswer> antworten = {};
+};
+
+inline void PrintTo(const Vorgang& v, std::ostream* os) {
+    *os << v.name;
+}
+
+enum class Fehlerart { Verstummt, EinmalGescheitert };
+
+inline const char* Name(Fehlerart art) {
+    return art == Fehlerart::Verstummt ? "falls silent" : "fails once";
+}
+
+// Lets the event loop run what the operation left for it (a lost window closes there).
+inline void Nachlaufen() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Messages that tell the user something went wrong (questions are part of operations).
+inline int Meldungen(const OffenesFenster& w) {
+    int n = 0;
+    for (const ShownMessage& m : w.meldungen())
+        if (m.icon != MessageIcon::Question) ++n;
+    return n;
+}
+
+// A box that shows a value of the instrument: it is hidden, marked as not confirmed, says
+// that the value is unknown, or holds the instrument's value.
+inline void ZeigtWert(const QLineEdit& box, double wert) {
+    if (!box.isVisible() || IstUnbestaetigt(&box) || box.text() == Text(739) ||
+        box.text() == QLatin1String("---"))
+        return;
+    const auto gezeigt = EingabeZahl(box.text());
+    ASSERT_TRUE(gezeigt) << box.objectName().toStdString() << ": " << box.text().toStdString();
+    EXPECT_LT(std::abs(*gezeigt - wert), 1e-6)
+        << box.objectName().toStdString() << " shows " << box.text().toStdString()
+        << ", the instrument holds " << wert;
+}
+
+class FailureSweep {
+  public:
+    FailureSweep(std::string bus, int adresse) : bus_(std::move(bus)), adresse_(adresse) {}
+
+    // The requests of the operation on a healthy instrument.
+    int anfragenZaehlen(const Vorgang& v) const {
+        OffenesFenster w(bus_, adresse_);
+        beginnen(w, v);
+        const int vorher = w.sim->anfragenAn(adresse_);
+        v.ausfuehren(w);
+        Nachlaufen();
+        EXPECT_EQ(Meldungen(w), 0) << "on a healthy instrument";
+        v.pruefen(w);
+        return w.sim->anfragenAn(adresse_) - vorher;
+    }
+
+    // The operation with request k failing as `art` says.
+    void mitFehler(const Vorgang& v, int k, Fehlerart art) const {
+        SCOPED_TRACE(testing::Message() << "request " << k << " " << Name(art));
+        OffenesFenster w(bus_, adresse_);
+        beginnen(w, v);
+        const int vorher = w.sim->anfragenAn(adresse_);
+        if (art == Fehlerart::Verstummt)
+            w.sim->antwortenNoch(adresse_, k - 1);
+        else
+            w.sim->scheitertBei(adresse_, {vorher + k});
+        const QPointer<frm_Orvo> fenster = w.fenster;
+        v.ausfuehren(w);
+        Nachlaufen();
+
+        if (art == Fehlerart::Verstummt)
+            EXPECT_EQ(Meldungen(w), 1) << "the user is told once";
+        else
+            EXPECT_LE(Meldungen(w), 1) << "the user is told at most once";
+        if (fenster) v.pruefen(w);
+
+        // Healthy again, the operation works (in a window opened anew if this one went).
+        w.sim->antwortenNoch(adresse_, -1);
+        w.sim->scheitertBei(adresse_, {});
+        w.dienste.services.messages->shown.clear();
+        if (!fenster || fenster->Basisadresse() == 0) {
+            // As the open dialog does: the port closed with the last window.
+            if (!w.sim->offen()) w.sim->KLOpenCom(2, 4800, 8);
+            w.fenster = w.mdi->Fenster(w.mdi->FensterOeffnen(QStringLiteral("Orvo"), adresse_));
+            ASSERT_NE(w.fenster, nullptr);
+            w.mdi->activateWindow();
+            v.vorbereiten(w);
+        }
+        beantworten(w, v);
+        v.ausfuehren(w);
+        Nachlaufen();
+        EXPECT_EQ(Meldungen(w), 0) << "afterwards, on a healthy instrument";
+        v.pruefen(w);
+    }
+
+  private:
+    static void beantworten(OffenesFenster& w, const Vorgang& v) {
+        auto& antworten = w.dienste.services.messages->answers;
+        antworten.assign(v.antworten.begin(), v.antworten.end());
+    }
+    static void beginnen(OffenesFenster& w, const Vorgang& v) {
+        v.vorbereiten(w);
+        Nachlaufen();
+        ASSERT_EQ(Meldungen(w), 0) << "while preparing";
+        w.dienste.services.messages->shown.clear();
+        beantworten(w, v);
+    }
+
+    std::string bus_;
+    int adresse_;
+};
+
+}  // namespace orvo::test
