@@ -24,6 +24,7 @@
 #include "bus/BusGuard.h"
 #include "bus/BusSetup.h"
 #include "bus/BusTexts.h"
+#include "bus/BusThread.h"
 #include "bus/OpenDialog.h"
 #include "bus/PortConfig.h"
 #include "bus/PortDialog.h"
@@ -33,6 +34,12 @@ namespace orvo {
 namespace {
 
 MDI* dasHauptfenster = nullptr;
+
+// Never inside another bus operation: the open dialog, a loading window or any transfer
+// whose modal loop let the timer fire.
+bool pollGesperrt() {
+    return OeffnenAktiv || FensterLaedt || BusTransfer::laeuft();
+}
 
 constexpr int TwipsProPixel = 15;  // at 96 dpi
 
@@ -246,7 +253,7 @@ void MDI::Starten(bool busAusEinstellungen) {
         ErstStart = false;
     }
     SpracheAnwenden(SprachBasis);
-    if (busAusEinstellungen) installBus(BusErstellen({}).bus);
+    if (busAusEinstellungen) installBus(std::make_unique<BusThread>(BusErstellen({}).bus));
     ComPort = Einstellungen::Port();
     if (ComPort == 0) {
         ErstStart = true;
@@ -481,23 +488,52 @@ void MDI::Anordnen(Anordnung wie) {
 }
 
 void MDI::Timer_Timer() {
-    // Never inside another bus operation: the open dialog, a loading window or any transfer
-    // whose modal loop let the timer fire.
-    if (OeffnenAktiv || FensterLaedt || BusTransfer::laeuft()) return;
-    if (Orvo_Aktiv == 0) return;
-    try {
-        BusTransfer transfer;
-        for (int i = 1; i <= FensterSlots_.obergrenze(); ++i) {
-            if (!FensterSlots_.inBenutzung(i) || FensterSlots_[i].Adresse == 0) continue;
-            frm_Orvo* fenster = Fenster(i);
-            // A window that lost its instrument (address 0) is no longer polled.
-            if (!fenster || fenster->Basisadresse() == 0 || fenster->LeseAktiv()) continue;
-            fenster->CheckLoggerDaten();
-            if (!fenster->LeseEchtzeit()) fenster->InstrumentVerloren();
-        }
-    } catch (...) {
-        // A failing tick ends silently; the next one tries again.
+    // A tick still running when the next one is due is skipped, not queued.
+    if (pollLaeuft_ || pollGesperrt() || Orvo_Aktiv == 0) return;
+    pollLaeuft_ = true;
+    pollAb(1);
+}
+
+void MDI::pollAb(int ab) {
+    for (int i = ab; i <= FensterSlots_.obergrenze() && !pollGesperrt(); ++i) {
+        if (!FensterSlots_.inBenutzung(i) || FensterSlots_[i].Adresse == 0) continue;
+        frm_Orvo* fenster = Fenster(i);
+        // A window that lost its instrument (address 0) is no longer polled.
+        if (!fenster || fenster->Basisadresse() == 0 || fenster->LeseAktiv()) continue;
+        auto ergebnis = std::make_shared<PollErgebnis>();
+        bus().imHintergrund(
+            [auftrag = fenster->Abfrageauftrag(), ergebnis] {
+                // Also a transfer begun after this window was handed over keeps the poll
+                // off the bus; one begun from here on waits for this window's requests.
+                if (BusTransfer::laeuft()) return;
+                try {
+                    *ergebnis = FensterAbfragen(bus(), auftrag);
+                } catch (...) {
+                    // A failing tick ends silently; the next one tries again.
+                }
+            },
+            [mdi = QPointer<MDI>(this), fenster = QPointer<frm_Orvo>(fenster), i, ergebnis] {
+                if (mdi) mdi->fensterAbgefragt(fenster, i, *ergebnis);
+            });
+        return;
     }
+    pollLaeuft_ = false;
+}
+
+void MDI::fensterAbgefragt(frm_Orvo* fenster, int slot, const PollErgebnis& ergebnis) {
+    if (!ergebnis.gelesen) {
+        pollLaeuft_ = false;
+        return;
+    }
+    try {
+        // A window closed or lost meanwhile has nothing more to show.
+        if (fenster && fenster->Basisadresse() != 0 && !fenster->PollZeigen(ergebnis))
+            fenster->InstrumentVerloren();
+    } catch (...) {
+        pollLaeuft_ = false;
+        return;
+    }
+    pollAb(slot + 1);
 }
 
 void MDI::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,7 @@
 
 #include "app/WindowList.h"
 #include "instrument/InstrumentFrame.h"
+#include "instrument/Poll.h"
 
 namespace orvo {
 
@@ -64,7 +65,11 @@ class MDI : public QMainWindow, public InstrumentFrame {
     void FensterAktiviert(int slot) override;
     void FensterGeschlossen(int slot) override;
 
+    // The poll tick: the windows' requests run on the bus thread one window after the
+    // other, each window shows its results here before the next one is asked.
     void Timer_Timer();
+    // From a tick's start until its last window has shown its results.
+    bool PollLaeuft() const { return pollLaeuft_; }
 
     int Orvo_Aktiv = 0;
     int Orvo_IsActiveForm = 0;
@@ -103,11 +108,16 @@ class MDI : public QMainWindow, public InstrumentFrame {
     void uhrAktualisieren();
     void platzierungAnwenden();
     void platzierungSpeichern();
+    // Asks the next window the poll may read from slot `ab` on; the tick ends when none is
+    // left or a guard was set meanwhile.
+    void pollAb(int ab);
+    void fensterAbgefragt(frm_Orvo* fenster, int slot, const PollErgebnis& ergebnis);
 
     FensterSlots FensterSlots_;
     std::vector<QPointer<frm_Orvo>> FensterListe;
     QPointer<frm_OrvoOeffnen> oeffnenDialog_;
     QList<QAction*> eigeneMenues_;
+    bool pollLaeuft_ = false;
 };
 
 // The main window of the run, for the child windows.

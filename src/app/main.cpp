@@ -3,8 +3,9 @@
 
 #include "app/MDI.h"
 #include "app/MessageBoxes.h"
-#include "base/ProgramInfo.h"
 #include "app/SingleInstance.h"
+#include "base/ProgramInfo.h"
+#include "bus/Bus.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -30,5 +31,8 @@ int main(int argc, char* argv[]) {
         hauptfenster.activateWindow();
     });
     hauptfenster.Starten();
-    return app.exec();
+    const int code = app.exec();
+    // The bus thread ends while the services it uses are still there.
+    orvo::installBus(nullptr);
+    return code;
 }

@@ -25,8 +25,24 @@ void SystemClock::sleepMs(int ms) {
 FakeClock::FakeClock(QDateTime start, std::uint32_t startTick)
     : now_(std::move(start)), tick_(startTick) {}
 
+std::uint32_t FakeClock::tickCount() const {
+    const std::lock_guard lock(mutex_);
+    return tick_;
+}
+
+QDateTime FakeClock::now() const {
+    const std::lock_guard lock(mutex_);
+    return now_;
+}
+
+void FakeClock::setTick(std::uint32_t tick) {
+    const std::lock_guard lock(mutex_);
+    tick_ = tick;
+}
+
 void FakeClock::advance(int ms) {
     if (ms <= 0) return;
+    const std::lock_guard lock(mutex_);
     tick_ += static_cast<std::uint32_t>(ms);
     now_ = now_.addMSecs(ms);
 }

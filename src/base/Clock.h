@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 namespace orvo {
 
@@ -29,17 +30,19 @@ class SystemClock : public Clock {
     QElapsedTimer started_;
 };
 
+// Thread-safe: the simulator sleeps on it on the bus thread while a test reads it.
 class FakeClock : public Clock {
   public:
     explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 1, 15), QTime(10, 0)),
                        std::uint32_t startTick = 1000);
-    std::uint32_t tickCount() const override { return tick_; }
-    QDateTime now() const override { return now_; }
+    std::uint32_t tickCount() const override;
+    QDateTime now() const override;
     void sleepMs(int ms) override { advance(ms); }
     void advance(int ms);
-    void setTick(std::uint32_t tick) { tick_ = tick; }
+    void setTick(std::uint32_t tick);
 
   private:
+    mutable std::mutex mutex_;
     QDateTime now_;
     std::uint32_t tick_;
 };

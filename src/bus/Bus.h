@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -71,6 +72,14 @@ class Bus {
     virtual double ConvertIntsToDate(std::int32_t first, std::int32_t second) = 0;
 
     virtual std::vector<std::int16_t> SearchForComPorts() = 0;
+
+    // Runs `arbeit` where the bus routines run, then `danach` on the thread that asked.
+    // A bus with a thread of its own returns at once; any other runs both before it
+    // returns, which is how tests run the poll.
+    virtual void imHintergrund(std::function<void()> arbeit, std::function<void()> danach) {
+        arbeit();
+        danach();
+    }
 
     // A request as most callers make it.
     struct Antwort {

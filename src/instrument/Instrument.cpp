@@ -145,44 +145,54 @@ QString Geraet::datumUndZeit(double tagzahl) {
            QLocale().toString(zeit.time(), format.trimmed());
 }
 
-bool Geraet::LeseEchtzeit(Uhr& uhr) {
-    const auto a = bus().Senden(static_cast<std::int16_t>(Basisadresse), 233);
-    if (a.status == BusStatus::NichtUnterstuetzt) {
+bool Geraet::EchtzeitZeigen(const Echtzeit& echtzeit, Uhr& uhr) {
+    if (echtzeit.verloren) {
+        // Nothing more goes to this address, also from the message box's event loop.
+        Basisadresse = 0;
+        Meldung(Text(703), MessageIcon::Warning, Titel);
+        return false;
+    }
+    if (echtzeit.status == BusStatus::NichtUnterstuetzt) {
         uhr.hatUhr = false;
         uhr.text = Text(705);
-        return true;
-    }
-    if (a.status == BusStatus::KeineAntwort || a.status == BusStatus::Uebertragungsfehler) {
-        Meldung(Text(703), MessageIcon::Warning, Titel);
-        return false;
-    }
-    if (a.status != BusStatus::Ok) {
-        uhr.text = FehlerPrefix + QString::number(a.status);
-        LeseLoggerzustand();
-        return true;
-    }
-    uhr.text = datumUndZeit(a.wert);
-    uhr.hatUhr = true;
-    ++EchtzeitZaehler;
-    if (EchtzeitZaehler % 2 == 0 && !DatensaetzeLesen()) {
-        Meldung(Text(703), MessageIcon::Warning, Titel);
-        Basisadresse = 0;
-        return false;
-    }
-    if (EchtzeitZaehler > 6) {
-        EchtzeitZaehler = 0;
-        LeseLoggerzustand();
+    } else if (echtzeit.status != BusStatus::Ok) {
+        uhr.text = FehlerPrefix + QString::number(echtzeit.status);
+    } else {
+        uhr.text = datumUndZeit(echtzeit.tagzahl);
+        uhr.hatUhr = true;
     }
     return true;
 }
 
+void Geraet::KanalzahlSetzen(std::optional<int> kanalzahl) {
+    if (!kanalzahl) return;
+    Kanalzahl = *kanalzahl;
+    Kanaele.resize(static_cast<std::size_t>(Kanalzahl));
+}
+
+bool Geraet::LeseEchtzeit(Uhr& uhr) {
+    std::optional<int> kanalzahl;
+    const Echtzeit echtzeit = EchtzeitLesen(bus(), Basisadresse, EchtzeitZaehler, *this, kanalzahl);
+    KanalzahlSetzen(kanalzahl);
+    return EchtzeitZeigen(echtzeit, uhr);
+}
+
+PollAuftrag Geraet::Abfrageauftrag() const {
+    return {Basisadresse, EchtzeitZaehler, *this};
+}
+
+bool Geraet::PollUebernehmen(const PollErgebnis& ergebnis, Uhr& uhr) {
+    static_cast<Loggerdaten&>(*this) = ergebnis.logger;
+    EchtzeitZaehler = ergebnis.echtzeitZaehler;
+    KanalzahlSetzen(ergebnis.kanalzahl);
+    return EchtzeitZeigen(ergebnis.uhr, uhr);
+}
+
 bool Geraet::DatensaetzeLesen() {
-    const auto a = bus().Senden(static_cast<std::int16_t>(Basisadresse), 228);
-    if (a.status == BusStatus::Ok && a.zahl != Info_Datensaetze) {
-        Info_Datensaetze = a.zahl;
-        LeseLoggerzustand();
-    }
-    return a.status != BusStatus::KeineAntwort;
+    std::optional<int> kanalzahl;
+    const bool antwort = DatensaetzeAbfragen(bus(), Basisadresse, *this, kanalzahl);
+    KanalzahlSetzen(kanalzahl);
+    return antwort;
 }
 
 void Geraet::Gleichsetzen() {
@@ -192,71 +202,10 @@ void Geraet::Gleichsetzen() {
 }
 
 std::int32_t Geraet::LeseLoggerzustand() {
-    Bus& b = bus();
-    const auto adresse = static_cast<std::int16_t>(Basisadresse);
-    LoggerFehler = BusStatus::Ok;
-    const auto abbrechen = [this](std::int16_t status) {
-        LoggerFehler = status;
-        return 0;
-    };
-    LoggerVorhanden = false;
-    IsAktiv = false;
-    auto a = b.Senden(adresse, 32, 50);
-    if (a.status == BusStatus::NichtUnterstuetzt) {
-        Info_Datensaetze = 0;
-        return 0;
-    }
-    if (a.status != BusStatus::Ok) return abbrechen(a.status);
-    LoggerVorhanden = true;
-    if (a.zahl == 0) {
-        LoggerEin = false;
-        Info_Datensaetze = 0;
-        return 0;
-    }
-    LoggerEin = true;
-    b.Senden(adresse, 236);
-    a = b.Senden(adresse, 32, 51);
-    if (a.status != BusStatus::Ok) return abbrechen(a.status);
-    LoggerZyklisch = a.zahl == 1;
-    if (LoggerZyklisch) {
-        a = b.Senden(adresse, 225);
-        if (a.status != BusStatus::Ok) return abbrechen(a.status);
-        LoggerZykluszeit = a.zahl;
-    }
-    a = b.Senden(adresse, 229);
-    if (a.status != BusStatus::Ok) return abbrechen(a.status);
-    LoggerZustand = a.zahl;
-    IsAktiv = LoggerZustand != 0 && LoggerZustand != 7;
-    a = b.Senden(adresse, 208);
-    if (a.status != BusStatus::Ok) return abbrechen(a.status);
-    Kanalzahl = std::max(1, static_cast<int>(a.zahl));
-    Kanaele.resize(static_cast<std::size_t>(Kanalzahl));
-    if (LoggerZyklisch) {
-        a = b.Senden(adresse, 228);
-        if (a.status != BusStatus::Ok) return abbrechen(a.status);
-        Info_Datensaetze = a.zahl;
-        if (Info_Datensaetze > 0) {
-            a = b.Senden(adresse, 231);
-            if (a.status != BusStatus::Ok) return abbrechen(a.status);
-            LoggerEnde = a.wert;
-            LoggerStart = LoggerEnde - (Info_Datensaetze - 1.0) * LoggerZykluszeit / 86400.0;
-        }
-    } else {
-        // The record's time comes back in the second element of a 256-double answer.
-        for (const bool erster : {true, false}) {
-            std::array<double, DoppelFeldGroesse> feld{};
-            feld[0] = erster ? 0.0 : Info_Datensaetze - 1.0;
-            std::int32_t zahl = 2;
-            std::int16_t busStatus = 0;
-            const std::int16_t status =
-                b.KLTransmit(adresse, 260, busStatus, std::span<double>(feld), zahl);
-            if (status == BusStatus::Ok)
-                (erster ? LoggerStart : LoggerEnde) = feld[1];
-            else if (status != BusStatus::NichtUnterstuetzt)
-                return abbrechen(status);
-        }
-    }
-    return Info_Datensaetze;
+    std::optional<int> kanalzahl;
+    const std::int32_t datensaetze = LoggerLesen(bus(), Basisadresse, *this, kanalzahl);
+    KanalzahlSetzen(kanalzahl);
+    return datensaetze;
 }
 
 void Geraet::VerbindungVerloren() {
@@ -265,9 +214,7 @@ void Geraet::VerbindungVerloren() {
 }
 
 bool Geraet::CheckLoggerDaten() {
-    const auto a = bus().Senden(static_cast<std::int16_t>(Basisadresse), 228);
-    LoggerHatDaten = a.status >= 0 && a.zahl != 0;
-    return LoggerHatDaten;
+    return LoggerDatenPruefen(bus(), Basisadresse, *this);
 }
 
 }  // namespace orvo

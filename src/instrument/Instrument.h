@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "instrument/Poll.h"
+
 namespace orvo {
 
 struct Kanal {
@@ -27,7 +29,8 @@ struct Messzeile {
     QString wert;  // value and unit, the library's text of a sensor state, or the error
 };
 
-class Geraet {
+// The logger state of the instrument is the part that the poll reads on its own copy.
+class Geraet : public Loggerdaten {
   public:
     explicit Geraet(int basisadresse = 0) : Basisadresse(basisadresse) {}
 
@@ -43,21 +46,8 @@ class Geraet {
     std::vector<Kanal> Kanaele;  // index k - 1 for channel k
     std::array<bool, 9> Seiten{true, false, false, false, true, false, false, false, true};
 
-    // Logger state.
-    bool LoggerVorhanden = false;
-    bool LoggerEin = false;
-    bool LoggerZyklisch = false;
-    std::int32_t LoggerZykluszeit = 0;
-    std::int32_t LoggerZustand = 0;
-    bool IsAktiv = false;
-    std::int32_t Info_Datensaetze = 0;
-    double LoggerStart = 0;  // day numbers
-    double LoggerEnde = 0;
-    bool LoggerHatDaten = false;
-    int EchtzeitZaehler = 0;
+    int EchtzeitZaehler = 0;  // poll ticks, 0..6
 
-    bool IsLogger() const { return LoggerVorhanden; }
-    bool LoggerDeaktiviert() const { return LoggerVorhanden && !LoggerEin; }
     std::uint32_t Familie() const { return TypId >> 20; }
     Kanal& kanal(int k) { return Kanaele.at(static_cast<std::size_t>(k - 1)); }
     const Kanal& kanal(int k) const { return Kanaele.at(static_cast<std::size_t>(k - 1)); }
@@ -84,6 +74,10 @@ class Geraet {
         std::optional<bool> hatUhr;  // set button: shown, hidden, or left as it is
     };
     bool LeseEchtzeit(Uhr& uhr);
+    // The poll's request for this instrument, and the taking over of what it found; false
+    // when the instrument is lost (message 703 shown, Basisadresse 0).
+    PollAuftrag Abfrageauftrag() const;
+    bool PollUebernehmen(const PollErgebnis& ergebnis, Uhr& uhr);
     // Sets the instrument's clock to the PC's time; a failure is reported.
     void Gleichsetzen();
 
@@ -91,14 +85,15 @@ class Geraet {
     // when the instrument does not answer.
     bool DatensaetzeLesen();
     std::int32_t LeseLoggerzustand();
-    // The status that ended the last logger read early (0: it was read in full).
-    std::int16_t LoggerFehler = 0;
     // The instrument stopped answering: message 703, and nothing more is sent (address 0).
     void VerbindungVerloren();
     bool CheckLoggerDaten();
 
   private:
     static QString datumUndZeit(double tagzahl);
+    // The label text of a clock read; on a lost instrument message 703 and false.
+    bool EchtzeitZeigen(const Echtzeit& echtzeit, Uhr& uhr);
+    void KanalzahlSetzen(std::optional<int> kanalzahl);
 };
 
 }  // namespace orvo

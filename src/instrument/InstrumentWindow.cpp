@@ -330,15 +330,10 @@ void frm_Orvo::Einpassen() {
     if (!zurueck.isNull()) sub->move(sub->pos() + zurueck);
 }
 
-bool frm_Orvo::LeseEchtzeit() {
-    if (geraet_.Basisadresse == 0) {
-        pic_Echtzeit->hide();
-        return true;
-    }
-    pic_Echtzeit->show();
+bool frm_Orvo::PollZeigen(const PollErgebnis& ergebnis) {
     Geraet::Uhr uhr;
     const std::int32_t vorher = geraet_.Info_Datensaetze;
-    if (!geraet_.LeseEchtzeit(uhr)) return false;
+    if (!geraet_.PollUebernehmen(ergebnis, uhr)) return false;
     lbl_OrvoZeit->setText(uhr.text);
     if (uhr.hatUhr) btn_Gleichsetzen->setVisible(*uhr.hatUhr);
     if (vorher != geraet_.Info_Datensaetze || geraet_.EchtzeitZaehler == 0) LoggerAnzeigen();

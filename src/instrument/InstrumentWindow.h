@@ -40,11 +40,12 @@ class frm_Orvo : public QWidget {
     void Einpassen();
     void LetzteDateienAnzeigen(const QStringList& dateien);
 
-    // The poll's part.
+    // The poll's part: what it asks for this window, and what it found, shown here (clock,
+    // set button, logger state); false when the instrument is lost (message 703 shown).
     bool LeseAktiv() const { return OrvoRt_ReadR_Active || OrvoMf_ReadMat_Active; }
     int Basisadresse() const { return geraet_.Basisadresse; }
-    bool CheckLoggerDaten() { return geraet_.CheckLoggerDaten(); }
-    bool LeseEchtzeit();
+    PollAuftrag Abfrageauftrag() const { return geraet_.Abfrageauftrag(); }
+    bool PollZeigen(const PollErgebnis& ergebnis);
     void FensterSchliessen();
     // The poll found the instrument gone: nothing more is sent for this window, and it
     // closes once no handler waits in a message box (one of them may be its own).

@@ -61,6 +61,7 @@ void Simulator::protokollieren(const Anfrage& anfrage) {
     if (protokoll_.size() >= grenze)
         protokoll_.erase(protokoll_.begin(), protokoll_.begin() + grenze / 2);
     protokoll_.push_back(anfrage);
+    protokoll_.back().tick = clock().tickCount();
 }
 
 std::int16_t Simulator::KLOpenCom(std::int16_t port, std::int32_t speed, std::int16_t mode) {

@@ -25,6 +25,7 @@ struct Anfrage {
     std::int16_t status = 0;
     double wertOut = 0;
     std::int32_t zahlOut = 0;
+    std::uint32_t tick = 0;  // the clock's tick count when it was answered
 };
 
 // An opening or closing of the port.
