@@ -1,9 +1,9 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs, running
-# apt-get update first only when something is missing.
+# apt-get update first only when something is missing. Extra packages may be named.
 install_deps() {
   local packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgtest-dev
                   libbenchmark-dev libgl1-mesa-dev xvfb xauth
-                  qt6-translations-l10n)
+                  qt6-translations-l10n "$@")
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

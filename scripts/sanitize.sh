@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/install-deps.sh
-install_deps
+install_deps clang libclang-rt-14-dev
 
 build_dir=build-asan
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVO_BUILD_TESTS=ON -DORVO_SANITIZE=ON
@@ -19,7 +19,6 @@ cmake --build "$build_dir"
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j "$(nproc)"
 )
 
-command -v clang++ >/dev/null || { echo "ThreadSanitizer needs clang++ (apt-get install clang)" >&2; exit 1; }
 build_dir=build-tsan
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVO_BUILD_TESTS=ON -DORVO_TSAN=ON \
   -DCMAKE_CXX_COMPILER=clang++
