@@ -154,6 +154,11 @@ const QDate tagNull(1899, 12, 30);
 constexpr qint64 msProTag = 86400000;
 }  // namespace
 
+QString DatumZeitText(const QDateTime& datum) {
+    return DatumText(datum.date()) + QLatin1Char(' ') +
+           datum.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
 QDateTime DatumVonTagzahl(double tagzahl) {
     // Whole days count from the epoch; the fraction is the time of day, also for days
     // before it.

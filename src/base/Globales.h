@@ -27,6 +27,9 @@ QString ZahlText(double value, int decimals);
 // the four-digit year.
 QString DatumText(const QDate& date);
 
+// DatumText of the date, a blank and the time with seconds.
+QString DatumZeitText(const QDateTime& datum);
+
 // Reads a number written with "." as decimal point, whatever the locale says. Throws
 // Laufzeitfehler 13 when the digits after the point are not a number.
 double PunktZahl(const QString& text);

@@ -55,6 +55,10 @@ Dreisprachig eigen(EigenerText text) {
                 "program and start it again.",
                 "%1 již běží (proces %2), ale neodpovídá. Ukončete běžící program a "
                 "spusťte jej znovu."};
+        case EigenerText::KalNichtAlle:
+            return {"Das Gerät hält %1 Kalibrierungen; nur die ersten %2 können gelesen werden.",
+                    "The instrument holds %1 calibrations; only the first %2 can be read.",
+                    "Přístroj uchovává %1 kalibrací; lze načíst jen prvních %2."};
     }
     return {"", "", ""};
 }

@@ -14,6 +14,7 @@ enum class EigenerText {
     BeschreibungUnlesbar,  // %1 file, %2 reason
     TraceUnbrauchbar,      // %1 file, %2 reason
     InstanzStumm,          // a running one does not answer: %1 product name, %2 process id
+    KalNichtAlle,          // the pH history holds more than can be read: %1 held, %2 read
 };
 
 QString EigenerTextVon(EigenerText text);

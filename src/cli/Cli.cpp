@@ -12,6 +12,7 @@
 #include "bus/PortConfig.h"
 #include "bus/sim/Simulator.h"
 #include "cli/InstrumentCommands.h"
+#include "cli/LoggerPhCommands.h"
 #include "cli/PageCommands.h"
 
 namespace orvo::cli {
@@ -41,7 +42,11 @@ const char* const nutzung =
     "  corrections ADDRESS  power-off time and the corrections of every channel\n"
     "  corrections ADDRESS CHANNEL [--offset X] [--scale Y]\n"
     "                    change the corrections of a channel\n"
-    "  poweroff ADDRESS MINUTES  set the auto power-off time\n";
+    "  poweroff ADDRESS MINUTES  set the auto power-off time\n"
+    "  lid read ADDRESS FILE.lid  read the logger IDs and save them to a .lid file\n"
+    "  lid write ADDRESS FILE.lid --yes  write the logger IDs of a .lid file\n"
+    "  ph read ADDRESS [FILE.txt]  the calibration history, or save it to a text file\n"
+    "  ph interval ADDRESS [DAYS]  show or set the calibration interval (0..366 days)\n";
 
 struct Optionen {
     BusOptionen bus;
@@ -188,7 +193,9 @@ struct Aufruf {
             {"info", Info},
             {"alarm", Alarm},
             {"corrections", Korrekturen},
-            {"poweroff", Ausschalten}};
+            {"poweroff", Ausschalten},
+            {"lid", LoggerIds},
+            {"ph", PhKalibrierung}};
         for (const auto& [befehlName, befehl] : geraeteBefehle) {
             if (name != QLatin1String(befehlName)) continue;
             return mitBus([this, befehl = befehl, &args](Bus&) {

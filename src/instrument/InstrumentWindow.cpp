@@ -23,6 +23,8 @@
 #include "instrument/PageScrollArea.h"
 #include "pages/alarm/AlarmPage.h"
 #include "pages/corrections/CorrectionsPage.h"
+#include "pages/loggerids/LoggerIdsPage.h"
+#include "pages/phhistory/PhHistoryPage.h"
 
 namespace orvo {
 namespace {
@@ -81,8 +83,15 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     seite0Aufbauen();
     alarmSeite_ = new AlarmPage(geraet_, Seite[4]);
     korrekturSeite_ = new CorrectionsPage(geraet_, alarmSeite_->seite(), Seite[8]);
+    loggerIdSeite_ = new LoggerIdsPage(geraet_, Seite[5]);
+    phSeite_ = new PhHistoryPage(geraet_, Seite[6]);
+    connect(loggerIdSeite_, &LoggerIdsPage::gespeichert, this, &frm_Orvo::dateiGespeichert);
+    connect(phSeite_, &PhHistoryPage::gespeichert, this, &frm_Orvo::dateiGespeichert);
     for (auto [seite, inhalt] :
-         {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_}, {Seite[8], korrekturSeite_}}) {
+         {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_},
+          {Seite[5], loggerIdSeite_},
+          {Seite[6], phSeite_},
+          {Seite[8], korrekturSeite_}}) {
         auto* seitenLayout = new QVBoxLayout(seite);
         seitenLayout->addWidget(inhalt);
     }
@@ -368,11 +377,7 @@ void frm_Orvo::LoggerAnzeigen() {
         // One fixed text for every count: the Czech genitive plural fits 0 and 5 and more.
         zeilen << QString::number(g.Info_Datensaetze) + QLatin1Char(' ') + Text(907);
         if (g.Info_Datensaetze > 0 && g.LoggerEnde > 0) {
-            const auto zeit = [](double tag) {
-                const QDateTime d = DatumVonTagzahl(tag);
-                return DatumText(d.date()) + QLatin1Char(' ') +
-                       d.time().toString(QStringLiteral("HH:mm:ss"));
-            };
+            const auto zeit = [](double tag) { return DatumZeitText(DatumVonTagzahl(tag)); };
             zeilen << Text(904) + QStringLiteral(": ") + zeit(g.LoggerStart);
             zeilen << Text(905) + QStringLiteral(": ") + zeit(g.LoggerEnde);
         }
@@ -392,6 +397,13 @@ void frm_Orvo::Register_Click(int tab) {
     else
         return;
     Einpassen();
+}
+
+void frm_Orvo::dateiGespeichert(const QString& datei) {
+    rahmen_.UngespeichertSetzen(MyIndex, false);
+    Filename = datei;
+    if (geraet_.Basisadresse == 0) setWindowTitle(datei);
+    CheckMenues();
 }
 
 bool frm_Orvo::CheckKorr() {

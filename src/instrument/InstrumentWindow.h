@@ -17,6 +17,8 @@ namespace orvo {
 
 class AlarmPage;
 class CorrectionsPage;
+class LoggerIdsPage;
+class PhHistoryPage;
 class PageScrollArea;
 
 class frm_Orvo : public QWidget {
@@ -56,6 +58,8 @@ class frm_Orvo : public QWidget {
     bool CheckKorr();
     AlarmPage* alarmSeite() const { return alarmSeite_; }
     CorrectionsPage* korrekturSeite() const { return korrekturSeite_; }
+    LoggerIdsPage* loggerIdSeite() const { return loggerIdSeite_; }
+    PhHistoryPage* phSeite() const { return phSeite_; }
     void LoggerAnzeigen();
 
     const Geraet& geraet() const { return geraet_; }
@@ -100,12 +104,16 @@ class frm_Orvo : public QWidget {
     void Register_Click(int tab);
     // After a lost connection (address 0): the window says so and offers no bus work.
     void verlorenZeigen();
+    // A page saved the window's data to a file.
+    void dateiGespeichert(const QString& datei);
 
     InstrumentFrame& rahmen_;
     std::array<PageScrollArea*, 9> seitenRahmen_{};
     Geraet geraet_;
     AlarmPage* alarmSeite_;
     CorrectionsPage* korrekturSeite_;
+    LoggerIdsPage* loggerIdSeite_;
+    PhHistoryPage* phSeite_;
 };
 
 }  // namespace orvo

@@ -141,6 +141,42 @@ struct Leser {
         return k;
     }
 
+    // Any value marks an instrument with logger IDs; an object may give their number,
+    // length and texts.
+    SimLid lid(const QJsonValue& v, const QString& wo) {
+        SimLid l;
+        const QJsonObject o = v.toObject();
+        const QString lwo = wo + QStringLiteral("lid: ");
+        l.count = static_cast<int>(zahl(o, "count", l.count, 0, 32767, lwo));
+        l.length = static_cast<int>(zahl(o, "length", l.length, 0, 32767, lwo));
+        const QJsonArray ids = o.value(QLatin1String("ids")).toArray();
+        for (int i = 0; i < l.count; ++i) {
+            QByteArray id = i < ids.size() ? ids.at(i).toString().toLatin1() : QByteArray();
+            id.resize(l.length, '\0');
+            l.ids.push_back(id);
+        }
+        return l;
+    }
+
+    SimPh phWerte(const QJsonObject& o, const QString& wo) {
+        SimPh p;
+        p.interval = static_cast<int>(zahl(o, "interval", p.interval, 0, 366, wo));
+        const QJsonValue historie = o.value(QLatin1String("history"));
+        if (!historie.isArray() && !historie.isUndefined())
+            fail(wo + QStringLiteral("\"history\" must be a list"));
+        for (const QJsonValue& e : historie.toArray()) {
+            const QJsonObject k = e.toObject();
+            SimKalibrierung c;
+            c.date = reell(k, "date", c.date, wo);
+            c.asymmetry = reell(k, "asymmetry", c.asymmetry, wo);
+            c.acid = reell(k, "acid", c.acid, wo);
+            c.alkaline = reell(k, "alkaline", c.alkaline, wo);
+            c.rating = static_cast<int>(zahl(k, "rating", c.rating, 0, 65535, wo));
+            p.history.push_back(c);
+        }
+        return p;
+    }
+
     SimInstrument instrument(const QJsonValue& v, int nummer) {
         SimInstrument g;
         const QString wo = QStringLiteral("instrument %1: ").arg(nummer);
@@ -173,7 +209,12 @@ struct Leser {
         if (g.channels.empty()) g.channels.emplace_back();
         g.clock = wahr(o, "clock", true, wo);
         g.clockOffset = reell(o, "clockOffset", 0, wo);
-        g.lid = o.contains(QLatin1String("lid"));
+        if (o.contains(QLatin1String("lid"))) g.lid = lid(o.value(QLatin1String("lid")), wo);
+        const QJsonValue ph = o.value(QLatin1String("ph"));
+        if (ph.isObject())
+            g.ph = phWerte(ph.toObject(), wo + QStringLiteral("ph: "));
+        else if (!ph.isUndefined())
+            fail(wo + QStringLiteral("\"ph\" must be an object"));
         g.powerOff = wert(o, "powerOff", SimWert{30, false, 0, 120}, wo);
         const QJsonValue logger = o.value(QLatin1String("logger"));
         if (logger.isObject()) {
@@ -374,6 +415,31 @@ QByteArray BeschreibungSchreiben(const BusBeschreibung& b) {
             l.insert(QStringLiteral("lastRecord"), g.logger->lastRecord);
             l.insert(QStringLiteral("capacity"), g.logger->capacity);
             i.insert(QStringLiteral("logger"), l);
+        }
+        if (g.lid) {
+            QJsonObject l = i.value(QStringLiteral("lid")).toObject();
+            l.insert(QStringLiteral("count"), g.lid->count);
+            l.insert(QStringLiteral("length"), g.lid->length);
+            QJsonArray ids;
+            for (QByteArray id : g.lid->ids) {
+                while (id.endsWith('\0')) id.chop(1);
+                ids.append(QString::fromLatin1(id));
+            }
+            l.insert(QStringLiteral("ids"), ids);
+            i.insert(QStringLiteral("lid"), l);
+        }
+        if (g.ph) {
+            QJsonObject p = i.value(QStringLiteral("ph")).toObject();
+            p.insert(QStringLiteral("interval"), g.ph->interval);
+            QJsonArray historie;
+            for (const SimKalibrierung& c : g.ph->history)
+                historie.append(QJsonObject{{QStringLiteral("date"), c.date},
+                                            {QStringLiteral("asymmetry"), c.asymmetry},
+                                            {QStringLiteral("acid"), c.acid},
+                                            {QStringLiteral("alkaline"), c.alkaline},
+                                            {QStringLiteral("rating"), c.rating}});
+            p.insert(QStringLiteral("history"), historie);
+            i.insert(QStringLiteral("ph"), p);
         }
         QJsonObject status;
         for (const auto& [funktion, wert] : g.status)

@@ -57,6 +57,27 @@ struct SimLogger {
     int capacity = 32000;   // records it holds; a full logger takes no more
 };
 
+// Logger IDs: `count` texts of `length` bytes each (a zero byte is an unset character).
+struct SimLid {
+    int count = 10;
+    int length = 6;
+    std::vector<QByteArray> ids;  // `count` entries of `length` bytes
+};
+
+// One calibration in a pH instrument's history.
+struct SimKalibrierung {
+    double date = 0;       // day number
+    double asymmetry = 0;  // mV
+    double acid = 0;       // slope on the acid side, mV/pH
+    double alkaline = 0;   // slope on the alkaline side, mV/pH
+    int rating = 0;        // percent
+};
+
+struct SimPh {
+    int interval = 0;  // calibration interval in days, 0..366
+    std::vector<SimKalibrierung> history;
+};
+
 struct SimInstrument {
     int address = 1;
     std::uint32_t typeId = 0;
@@ -69,7 +90,8 @@ struct SimInstrument {
     bool clock = true;                   // has a real-time clock
     double clockOffset = 0;              // seconds the clock runs ahead of the PC
     std::optional<SimLogger> logger;
-    bool lid = false;                 // carries logger IDs
+    std::optional<SimLid> lid;        // carries logger IDs
+    std::optional<SimPh> ph;          // keeps a calibration history and interval
     std::optional<SimWert> powerOff;  // auto power-off in minutes
     QJsonObject json;
     // (function code, selector in the double) → forced status; wins over `status`.
@@ -79,6 +101,10 @@ struct SimInstrument {
     std::int16_t failStatus = -23;
     // Requests that reached it since the simulator was made; not saved.
     int requests = 0;
+    // State of the sub-function space (sub-code 0 of function 248) and whether the
+    // write-enable was given in it; not saved.
+    int subState = 0;
+    bool writeEnabled = false;
 
     int kanalzahl() const { return static_cast<int>(channels.size()); }
     bool antwortetAuf(int busAddress) const {

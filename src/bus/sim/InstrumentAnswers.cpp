@@ -6,6 +6,8 @@
 
 #include "base/Globales.h"
 #include "bus/Bus.h"
+#include "bus/BusConversions.h"
+#include "bus/SubFunctions.h"
 
 namespace orvo::sim {
 namespace {
@@ -189,7 +191,109 @@ std::int16_t ausschaltAntwort(SimInstrument& g, int function, std::int32_t& inte
     return status;
 }
 
+// Word w (from 1) of an ID write: ID (w - 1) div g, word (w - 1) mod g, with g words per ID;
+// the low byte is the first character of the pair.
+std::int16_t lidWortSchreiben(SimLid& l, long w, std::int32_t wort) {
+    const long g = (l.length + 1) / 2;
+    if (g == 0 || w < 1 || (w - 1) / g >= l.count) return BusStatus::Bereich;
+    QByteArray& id = l.ids[static_cast<std::size_t>((w - 1) / g)];
+    const auto k = static_cast<qsizetype>(2 * ((w - 1) % g));
+    id[k] = static_cast<char>(wort & 0xFF);
+    if (k + 1 < id.size()) id[k + 1] = static_cast<char>((wort >> 8) & 0xFF);
+    return BusStatus::Ok;
+}
+
+// Word k (1..8) of history record i (from 1): the date's two halves, two words the
+// program does not use, the asymmetry in 1/20 mV (from 16001 on meaning the value - 65536),
+// both slopes in µV/pH with the opposite sign, the rating.
+std::int32_t kalibrierungsWort(const SimKalibrierung& c, long k) {
+    const auto wort = [](double v) {
+        return static_cast<std::int32_t>(std::clamp(std::lround(v), 0l, 65535l));
+    };
+    std::int32_t hoch = 0, tief = 0;
+    BusKonvertierung::DateToInts(c.date, hoch, tief);
+    switch (k) {
+        case 1:
+            return tief;
+        case 2:
+            return hoch;
+        case 5: {
+            const long a = std::lround(c.asymmetry * 20);
+            return wort(a < 0 ? a + 65536 : a);
+        }
+        case 6:
+            return wort(-c.acid * 1000);
+        case 7:
+            return wort(-c.alkaline * 1000);
+        case 8:
+            return c.rating;
+        default:
+            return 0;
+    }
+}
+
+// Function 248: the state switch, the write-enable, the calibration interval in the
+// normal state, the logger-ID words in the ID state, the history in the history state.
+std::int16_t subFunktionAntwort(SimInstrument& g, double wert, std::int32_t& integer) {
+    namespace S = SubFunktion;
+    if (!g.lid && !g.ph) return BusStatus::NichtUnterstuetzt;
+    const long code = std::lround(wert);
+    const bool schreiben = code >= S::Schreiben;
+    const long sub = schreiben ? code - S::Schreiben : code;
+    if (sub < 0) return BusStatus::NichtUnterstuetzt;
+    if (sub == S::Zustand) {
+        if (!schreiben) {
+            integer = g.subState;
+            return BusStatus::Ok;
+        }
+        if (integer < S::ZustandNormal || integer > S::ZustandHistorie) return BusStatus::Bereich;
+        g.subState = integer;
+        g.writeEnabled = false;
+        return BusStatus::Ok;
+    }
+    if (sub == S::Freigabe && schreiben) {
+        g.writeEnabled = integer == S::FreigabeWert;
+        return g.writeEnabled ? BusStatus::Ok : BusStatus::Bereich;
+    }
+    if (g.subState == S::ZustandLoggerIds && g.lid && schreiben) {
+        if (!g.writeEnabled) return BusStatus::NichtUnterstuetzt;
+        return lidWortSchreiben(*g.lid, sub, integer);
+    }
+    if (g.subState == S::ZustandNormal && g.ph && sub == 2) {
+        if (!schreiben) {
+            integer = g.ph->interval;
+            return BusStatus::Ok;
+        }
+        const int gehalten = std::clamp(integer, 0, 366);
+        const bool genommen = gehalten == integer;
+        g.ph->interval = gehalten;
+        integer = gehalten;
+        return genommen ? BusStatus::Ok : BusStatus::Bereich;
+    }
+    if (g.subState == S::ZustandHistorie && g.ph && !schreiben) {
+        const auto anzahl = static_cast<long>(g.ph->history.size());
+        if (sub <= 2) {
+            integer = sub == 1 ? static_cast<std::int32_t>(anzahl) : 0;
+            return BusStatus::Ok;
+        }
+        const long i = (sub - 3) / 8;
+        if (i >= anzahl) return BusStatus::NichtUnterstuetzt;
+        integer = kalibrierungsWort(g.ph->history[static_cast<std::size_t>(i)], (sub - 3) % 8 + 1);
+        return BusStatus::Ok;
+    }
+    return BusStatus::NichtUnterstuetzt;
+}
+
 }  // namespace
+
+std::int16_t LoggerIdsLesen(SimInstrument& g, QByteArray& puffer, std::int32_t anzahl) {
+    if (!g.lid) return BusStatus::NichtUnterstuetzt;
+    QByteArray alle;
+    for (const QByteArray& id : g.lid->ids) alle += id;
+    const auto n = std::min({static_cast<qsizetype>(std::max(anzahl, 0)), alle.size(), puffer.size()});
+    std::copy_n(alle.constData(), n, puffer.data());
+    return BusStatus::Ok;
+}
 
 std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<double> values,
                          std::int32_t& integer, const QDateTime& jetzt) {
@@ -237,7 +341,12 @@ std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<do
             integer = g.kennung;
             return BusStatus::Ok;
         case 265:
-            return g.lid ? BusStatus::Ok : BusStatus::NichtUnterstuetzt;
+        case 266:
+            if (!g.lid) return BusStatus::NichtUnterstuetzt;
+            integer = function == 265 ? g.lid->count : g.lid->length;
+            return BusStatus::Ok;
+        case SubFunktion::Funktion:
+            return subFunktionAntwort(g, values[0], integer);
         case 32: {
             const long selektor = std::lround(values[0]);
             if (selektor == 1 || selektor == 3)

@@ -13,4 +13,8 @@ namespace orvo::sim {
 std::int16_t Beantworten(SimInstrument& instrument, int kanal, int function,
                          std::span<double> values, std::int32_t& integer, const QDateTime& jetzt);
 
+// The bulk read of the logger IDs (KLTransmitString function 3): `anzahl` bytes of the IDs
+// one after another, as far as the buffer holds them.
+std::int16_t LoggerIdsLesen(SimInstrument& instrument, QByteArray& puffer, std::int32_t anzahl);
+
 }  // namespace orvo::sim

@@ -184,10 +184,12 @@ std::int16_t Simulator::KLTransmitString(std::int16_t address, std::int16_t func
                                          std::int32_t& count) {
     buffer = QByteArray(StringPufferGroesse, '\0');
     Anfrage anfrage{Routine::KLTransmitString, address, function, 0, count};
-    // No instrument function answers through the string channel yet.
-    const std::int16_t status = zustellen(address, function, std::nullopt, [](SimInstrument&, int) {
-        return BusStatus::NichtUnterstuetzt;
-    });
+    // Function 3 of the string channel reads the logger IDs; no other is answered.
+    const std::int16_t status =
+        zustellen(address, function, std::nullopt, [&](SimInstrument& g, int kanal) {
+            if (function != 3 || kanal != 0) return BusStatus::NichtUnterstuetzt;
+            return LoggerIdsLesen(g, buffer, count);
+        });
     busStatus = status;
     anfrage.status = status;
     anfrage.zahlOut = count;

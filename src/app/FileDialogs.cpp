@@ -1,0 +1,59 @@
+#include "app/FileDialogs.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "base/ModalLoops.h"
+#include "base/Service.h"
+
+namespace orvo {
+namespace {
+
+class SystemDateiDialoge : public DateiDialoge {
+  public:
+    std::optional<QString> Oeffnen(QWidget* parent, const QString& titel,
+                                   const QString& filter) override {
+        const ModalerAbschnitt modal;
+        const QString datei = QFileDialog::getOpenFileName(parent, titel, {}, DialogFilter(filter));
+        return datei.isEmpty() ? std::nullopt : std::optional(datei);
+    }
+    std::optional<QString> Speichern(QWidget* parent, const QString& titel, const QString& filter,
+                                     const QString& vorschlag) override {
+        const ModalerAbschnitt modal;
+        const QString datei =
+            QFileDialog::getSaveFileName(parent, titel, vorschlag, DialogFilter(filter));
+        return datei.isEmpty() ? std::nullopt : std::optional(datei);
+    }
+};
+
+ServiceSlot<DateiDialoge>& slot() {
+    static ServiceSlot<DateiDialoge> s([] { return std::make_unique<SystemDateiDialoge>(); });
+    return s;
+}
+
+}  // namespace
+
+DateiDialoge& dateiDialoge() {
+    return slot().get();
+}
+
+std::unique_ptr<DateiDialoge> installDateiDialoge(std::unique_ptr<DateiDialoge> next) {
+    return slot().install(std::move(next));
+}
+
+QString DialogFilter(const QString& filterText) {
+    const QStringList teile = filterText.split(QLatin1Char('|'));
+    QStringList filter;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+        // Qt reads the patterns from the parentheses; "*.*" would miss names without a dot.
+        QString name = teile.at(i);
+        if (const qsizetype k = name.indexOf(QLatin1Char('(')); k >= 0) name = name.left(k);
+        QString muster = teile.at(i + 1);
+        muster.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        filter << name.trimmed() + QStringLiteral(" (") + muster.replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                      QLatin1Char(')');
+    }
+    return filter.join(QStringLiteral(";;"));
+}
+
+}  // namespace orvo

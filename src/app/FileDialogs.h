@@ -1,0 +1,31 @@
+#pragma once
+// Open and save dialogs go through here: the program shows the system's dialogs, tests
+// answer with file names of their own.
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace orvo {
+
+class DateiDialoge {
+  public:
+    virtual ~DateiDialoge() = default;
+    // The chosen file, or nothing when the user cancelled. `filter` is a filter text of the
+    // text table: names and patterns separated by "|".
+    virtual std::optional<QString> Oeffnen(QWidget* parent, const QString& titel,
+                                           const QString& filter) = 0;
+    // Asks before overwriting an existing file.
+    virtual std::optional<QString> Speichern(QWidget* parent, const QString& titel,
+                                             const QString& filter, const QString& vorschlag) = 0;
+};
+
+DateiDialoge& dateiDialoge();
+std::unique_ptr<DateiDialoge> installDateiDialoge(std::unique_ptr<DateiDialoge> next);
+
+// A filter text of the table ("LID-files (*.lid)|*.lid|all files(*.*)|*.*") as the name
+// filters of a file dialog.
+QString DialogFilter(const QString& filterText);
+
+}  // namespace orvo
