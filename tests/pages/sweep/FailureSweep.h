@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -143,5 +144,31 @@ class FailureSweep {
     std::string bus_;
     int adresse_;
 };
+
+// The whole sweep of one operation on the instrument at `adresse` of `bus`.
+inline void Durchlaufen(const Vorgang& v, const std::string& bus, int adresse) {
+    const FailureSweep sweep(bus, adresse);
+    const int n = sweep.anfragenZaehlen(v);
+    ASSERT_GT(n, 0);
+    testing::Test::RecordProperty("requests", n);
+    for (int k = 1; k <= n; ++k)
+        for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
+            sweep.mitFehler(v, k, art);
+}
+
+// The operation's name in camel case, as a test name.
+inline std::string Testname(const ::testing::TestParamInfo<Vorgang>& info) {
+    std::string name;
+    bool gross = true;
+    for (const char* c = info.param.name; *c; ++c) {
+        if (*c == ' ' || *c == '-') {
+            gross = true;
+            continue;
+        }
+        name += gross ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        gross = false;
+    }
+    return name;
+}
 
 }  // namespace orvo::test
