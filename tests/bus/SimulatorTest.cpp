@@ -332,3 +332,28 @@ TEST(SimulatorDemo, CoversEveryInstrumentFamilyTheProgramKnows) {
     for (std::uint32_t familie : {0x325u, 0x328u, 0x341u, 0x337u})
         EXPECT_TRUE(familien.count(familie)) << std::hex << familie;
 }
+
+TEST(SimulatorAnswers, LoggerIdWordsNeedTheIdStateAndTheWriteEnable) {
+    auto sim = SimulatorFrom(R"({"instruments": [{"address": 1, "typeId": "30100001",
+        "lid": {"count": 2, "length": 3, "ids": ["abc", "xyz"]}}]})");
+    sim->KLOpenCom(2, 4800, 8);
+    EXPECT_EQ(senden(*sim, 1, 248, 257, 0x4241).status, BusStatus::NichtUnterstuetzt);
+    ASSERT_EQ(senden(*sim, 1, 248, 256, 1).status, BusStatus::Ok);
+    EXPECT_EQ(senden(*sim, 1, 248, 257, 0x4241).status, BusStatus::NichtUnterstuetzt);
+    EXPECT_EQ(senden(*sim, 1, 248, 505, 1).status, BusStatus::Bereich) << "a wrong value";
+    ASSERT_EQ(senden(*sim, 1, 248, 505, 0x5AA5).status, BusStatus::Ok);
+    // Two words per ID of three characters; the second word's high byte is not stored.
+    for (const auto& [subcode, wort] : {std::pair{257, 0x4241}, {258, 0x7A43}, {260, 0x0051}})
+        EXPECT_EQ(senden(*sim, 1, 248, subcode, wort).status, BusStatus::Ok) << subcode;
+    EXPECT_EQ(senden(*sim, 1, 248, 261, 0).status, BusStatus::Bereich) << "no third ID";
+    ASSERT_EQ(senden(*sim, 1, 248, 256, 0).status, BusStatus::Ok);
+    EXPECT_EQ(sim->instrument(1)->lid->ids[0], QByteArray("ABC"));
+    EXPECT_EQ(sim->instrument(1)->lid->ids[1], QByteArray("xyQ"));
+    EXPECT_EQ(senden(*sim, 1, 248, 258, 0).status, BusStatus::NichtUnterstuetzt) << "state 0";
+
+    QByteArray puffer;
+    std::int16_t busStatus = 0;
+    std::int32_t anzahl = 6;
+    ASSERT_EQ(sim->KLTransmitString(1, 3, busStatus, puffer, anzahl), BusStatus::Ok);
+    EXPECT_EQ(puffer.left(7), QByteArray("ABCxyQ\0", 7));
+}

@@ -292,3 +292,73 @@ TEST_F(PageCommands, PowerOffMinutesAreRoundedHalvesToEven) {
 }
 
 }  // namespace
+
+// A pH instrument with three logger IDs and two calibrations.
+const char* const PhMitIds = R"({"instruments": [{"address": 1, "typeId": "33700021",
+    "lid": {"count": 3, "length": 5, "ids": ["Tank", "Pipe", ""]},
+    "ph": {"interval": 30, "history": [
+      {"date": 46024.5, "asymmetry": 2.5, "acid": -59.16, "alkaline": -58.5, "rating": 98},
+      {"date": 46054.5, "asymmetry": -3.1, "acid": -58.2, "alkaline": -57.9, "rating": 93}]}}]})";
+
+TEST_F(PageCommands, LoggerIdsGoToAFileAndBackToTheInstrument) {
+    const QString datei = dir.filePath(QStringLiteral("ids.lid"));
+    const Lauf lesen = orvocli(PhMitIds, {"lid", "read", "1", datei});
+    ASSERT_EQ(lesen.code, cli::Exit::Ok) << lesen.err.toStdString();
+    EXPECT_EQ(lesen.out, QStringLiteral("001: Tank \n002: Pipe \n003:      \n"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray inhalt = f.readAll().replace("002: Pipe ", "002: Vat, 2");
+    f.resize(0);
+    f.write(inhalt);
+    f.close();
+
+    const Lauf ohneJa = orvocli(PhMitIds, {"lid", "write", "1", datei});
+    EXPECT_EQ(ohneJa.code, cli::Exit::Refused);
+    EXPECT_TRUE(gesendet({248}).empty());
+
+    // A comma in an ID holds when the entry is written in quotes.
+    inhalt.replace("002: Vat, 2", "\"002: Vat,2\"");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhalt);
+    f.close();
+    const Lauf schreiben = orvocli(PhMitIds, {"lid", "write", "1", datei, "--yes"});
+    ASSERT_EQ(schreiben.code, cli::Exit::Ok) << schreiben.err.toStdString();
+    EXPECT_EQ(gespeichert()->instruments[0].lid->ids[1], QByteArray("Vat,2"));
+    EXPECT_EQ(gesendet({248}).size(), 2u + 9u + 1u);
+
+    // A file for another number of IDs is not written.
+    const Lauf anders = orvocli(
+        R"({"instruments": [{"address": 1, "typeId": "30100001", "lid": {"count": 4, "length": 5}}]})",
+        {"lid", "write", "1", datei, "--yes"});
+    EXPECT_EQ(anders.code, cli::Exit::Failed);
+    EXPECT_EQ(anders.err.count(Text(724)), 1);
+    EXPECT_TRUE(gesendet({248}).empty());
+}
+
+TEST_F(PageCommands, PhHistoryAndIntervalAsThePageShowsThem) {
+    const Lauf lesen = orvocli(PhMitIds, {"ph", "read", "1"});
+    ASSERT_EQ(lesen.code, cli::Exit::Ok) << lesen.err.toStdString();
+    const QStringList zeilen = lesen.out.split(QLatin1Char('\n'));
+    ASSERT_EQ(zeilen.size(), 5);
+    EXPECT_EQ(zeilen[0], QStringLiteral("interval:\t30"));
+    EXPECT_EQ(zeilen[3], QStringLiteral(
+                             "02\t01.02.2026 12:00:00\t-3.10 mV\t-58.200 mV/pH\t-57.900 mV/pH\t093 %\t"));
+
+    const QString datei = dir.filePath(QStringLiteral("ph.txt"));
+    EXPECT_EQ(orvocli(PhMitIds, {"ph", "read", "1", datei}).code, cli::Exit::Ok);
+    EXPECT_TRUE(QFile::exists(datei));
+
+    const Lauf setzen = orvocli(PhMitIds, {"ph", "interval", "1", "90"});
+    EXPECT_EQ(setzen.code, cli::Exit::Ok);
+    EXPECT_EQ(setzen.out, QStringLiteral("interval:\t90\n"));
+    EXPECT_EQ(gespeichert()->instruments[0].ph->interval, 90);
+    for (const char* falsch : {"7.5", "367", "-1", "abc"})
+        EXPECT_EQ(orvocli(PhMitIds, {"ph", "interval", "1", falsch}).code, cli::Exit::Refused)
+            << falsch;
+
+    const Lauf stumm = orvocli(
+        R"({"instruments": [{"address": 1, "typeId": "33700021", "ph": {}, "status": {"248:1": -23}}]})",
+        {"ph", "read", "1"});
+    EXPECT_EQ(stumm.code, cli::Exit::Failed);
+    EXPECT_EQ(stumm.err.count(QStringLiteral("Fehler")), 1) << stumm.err.toStdString();
+}
