@@ -3,7 +3,11 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "app/DialogSupport.h"
+#include "base/Localisation.h"
+#include "base/Messages.h"
 #include "base/ModalLoops.h"
+#include "base/RuntimeError.h"
 #include "base/Service.h"
 
 namespace orvo {
@@ -39,6 +43,20 @@ DateiDialoge& dateiDialoge() {
 
 std::unique_ptr<DateiDialoge> installDateiDialoge(std::unique_ptr<DateiDialoge> next) {
     return slot().install(std::move(next));
+}
+
+std::optional<QString> SpeichernUnter(QWidget* parent, const QString& filter,
+                                      const std::function<int(const QString&)>& speichern) {
+    const auto datei = dateiDialoge().Speichern(parent, Text(6), filter, QString());
+    if (!datei) return std::nullopt;
+    int fehler = 0;
+    {
+        Sanduhr sanduhr;
+        fehler = speichern(*datei);
+    }
+    if (fehler == 0) return datei;
+    Meldung(Laufzeitfehler(fehler).meldung(), MessageIcon::Error, Text(6));
+    return std::nullopt;
 }
 
 QString DialogFilter(const QString& filterText) {

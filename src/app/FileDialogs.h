@@ -2,6 +2,7 @@
 // Open and save dialogs go through here: the program shows the system's dialogs, tests
 // answer with file names of their own.
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,12 @@ class DateiDialoge {
 
 DateiDialoge& dateiDialoge();
 std::unique_ptr<DateiDialoge> installDateiDialoge(std::unique_ptr<DateiDialoge> next);
+
+// "Save as" of a page: the save dialog (title text 6, no proposed name), then `speichern`
+// under the hourglass; a failure (its run-time error number) is told in a box titled
+// text 6. The file written, or nothing when cancelled or failed.
+std::optional<QString> SpeichernUnter(QWidget* parent, const QString& filter,
+                                      const std::function<int(const QString&)>& speichern);
 
 // A filter text of the table ("LID-files (*.lid)|*.lid|all files(*.*)|*.*") as the name
 // filters of a file dialog.

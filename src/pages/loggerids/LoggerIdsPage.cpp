@@ -136,18 +136,9 @@ void LoggerIdsPage::btn_LIDloadFile_Click() {
 }
 
 void LoggerIdsPage::btn_LIDsaveFile_Click() {
-    const auto datei = dateiDialoge().Speichern(window(), Text(6), Text(406), QString());
-    if (!datei) return;
-    int fehler = 0;
-    {
-        Sanduhr sanduhr;
-        fehler = seite_.DateiSpeichern(*datei);
-    }
-    if (fehler != 0) {
-        Meldung(Laufzeitfehler(fehler).meldung(), MessageIcon::Error, Text(6));
-        return;
-    }
-    emit gespeichert(*datei);
+    const auto datei = SpeichernUnter(window(), Text(406),
+                                      [this](const QString& d) { return seite_.DateiSpeichern(d); });
+    if (datei) emit gespeichert(*datei);
 }
 
 }  // namespace orvo

@@ -14,8 +14,6 @@
 #include "app/FileDialogs.h"
 #include "app/ProgressWindow.h"
 #include "base/Localisation.h"
-#include "base/Messages.h"
-#include "base/RuntimeError.h"
 
 namespace orvo {
 
@@ -162,18 +160,9 @@ void PhHistoryPage::grd_KalData_Kopieren() {
 }
 
 void PhHistoryPage::btn_KalData_saveFile_Click() {
-    const auto datei = dateiDialoge().Speichern(window(), Text(6), Text(407), QString());
-    if (!datei) return;
-    int fehler = 0;
-    {
-        Sanduhr sanduhr;
-        fehler = seite_.DateiSpeichern(*datei);
-    }
-    if (fehler != 0) {
-        Meldung(Laufzeitfehler(fehler).meldung(), MessageIcon::Error, Text(6));
-        return;
-    }
-    emit gespeichert(*datei);
+    const auto datei = SpeichernUnter(window(), Text(407),
+                                      [this](const QString& d) { return seite_.DateiSpeichern(d); });
+    if (datei) emit gespeichert(*datei);
 }
 
 }  // namespace orvo

@@ -88,13 +88,21 @@ TEST_F(LoggerIdsPageTest, AnEntryChangedInTheEditorIsRedUntilWritten) {
 
 TEST_F(LoggerIdsPageTest, FilesGoThroughTheDialogsAndAMismatchDisablesTheWrite) {
     klicken("btn_LID_Laden");
+    // A folder that does not exist: told, and the window keeps no file name.
+    dialoge.dateien = {ordner.filePath(QStringLiteral("missing/ids.lid"))};
+    klicken("btn_LIDsaveFile");
+    ASSERT_EQ(w.meldungen().size(), 1u);
+    EXPECT_EQ(w.meldungen()[0].title, Text(6));
+    EXPECT_TRUE(w.fenster->Filename.isEmpty());
+    w.dienste.services.messages->shown.clear();
+
     const QString datei = ordner.filePath(QStringLiteral("ids.lid"));
     dialoge.dateien = {datei};
     klicken("btn_LIDsaveFile");
     ASSERT_TRUE(QFile::exists(datei));
     EXPECT_EQ(w.fenster->Filename, datei);
-    EXPECT_EQ(dialoge.gezeigt.at(0).titel, Text(6));
-    EXPECT_EQ(dialoge.gezeigt.at(0).filter, Text(406));
+    EXPECT_EQ(dialoge.gezeigt.at(1).titel, Text(6));
+    EXPECT_EQ(dialoge.gezeigt.at(1).filter, Text(406));
 
     // The instrument now has one ID more than the file.
     w.sim->instrument(1)->lid->count = 4;
