@@ -68,8 +68,8 @@ QString DialogFilter(const QString& filterText) {
         if (const qsizetype k = name.indexOf(QLatin1Char('(')); k >= 0) name = name.left(k);
         QString muster = teile.at(i + 1);
         muster.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        filter << name.trimmed() + QStringLiteral(" (") + muster.replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                      QLatin1Char(')');
+        filter << name.trimmed() + QStringLiteral(" (") +
+                      muster.replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filter.join(QStringLiteral(";;"));
 }

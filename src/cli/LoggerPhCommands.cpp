@@ -50,7 +50,8 @@ int phLesen(Kontext& k, int adresse, const QString& datei) {
             return fehler == 0 ? Exit::Ok : dateiFehler(fehler);
         }
         k.out << "interval:\t" << *seite.KalIntervall << '\n';
-        k.out << seite.KopierText(0, static_cast<int>(seite.zeilen().size()) - 1).remove(QLatin1Char('\r'));
+        k.out << seite.KopierText(0, static_cast<int>(seite.zeilen().size()) - 1)
+                     .remove(QLatin1Char('\r'));
         return Exit::Ok;
     });
 }

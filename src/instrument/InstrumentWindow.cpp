@@ -87,11 +87,10 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     phSeite_ = new PhHistoryPage(geraet_, Seite[6]);
     connect(loggerIdSeite_, &LoggerIdsPage::gespeichert, this, &frm_Orvo::dateiGespeichert);
     connect(phSeite_, &PhHistoryPage::gespeichert, this, &frm_Orvo::dateiGespeichert);
-    for (auto [seite, inhalt] :
-         {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_},
-          {Seite[5], loggerIdSeite_},
-          {Seite[6], phSeite_},
-          {Seite[8], korrekturSeite_}}) {
+    for (auto [seite, inhalt] : {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_},
+                                 {Seite[5], loggerIdSeite_},
+                                 {Seite[6], phSeite_},
+                                 {Seite[8], korrekturSeite_}}) {
         auto* seitenLayout = new QVBoxLayout(seite);
         seitenLayout->addWidget(inhalt);
     }

@@ -341,8 +341,9 @@ TEST_F(PageCommands, PhHistoryAndIntervalAsThePageShowsThem) {
     const QStringList zeilen = lesen.out.split(QLatin1Char('\n'));
     ASSERT_EQ(zeilen.size(), 5);
     EXPECT_EQ(zeilen[0], QStringLiteral("interval:\t30"));
-    EXPECT_EQ(zeilen[3], QStringLiteral(
-                             "02\t01.02.2026 12:00:00\t-3.10 mV\t-58.200 mV/pH\t-57.900 mV/pH\t093 %\t"));
+    EXPECT_EQ(
+        zeilen[3],
+        QStringLiteral("02\t01.02.2026 12:00:00\t-3.10 mV\t-58.200 mV/pH\t-57.900 mV/pH\t093 %\t"));
 
     const QString datei = dir.filePath(QStringLiteral("ph.txt"));
     EXPECT_EQ(orvocli(PhMitIds, {"ph", "read", "1", datei}).code, cli::Exit::Ok);

@@ -290,7 +290,8 @@ std::int16_t LoggerIdsLesen(SimInstrument& g, QByteArray& puffer, std::int32_t a
     if (!g.lid) return BusStatus::NichtUnterstuetzt;
     QByteArray alle;
     for (const QByteArray& id : g.lid->ids) alle += id;
-    const auto n = std::min({static_cast<qsizetype>(std::max(anzahl, 0)), alle.size(), puffer.size()});
+    const auto n =
+        std::min({static_cast<qsizetype>(std::max(anzahl, 0)), alle.size(), puffer.size()});
     std::copy_n(alle.constData(), n, puffer.data());
     return BusStatus::Ok;
 }

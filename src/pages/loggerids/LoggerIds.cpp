@@ -79,8 +79,7 @@ QStringList LidDateiItems(const QByteArray& inhalt) {
 }
 
 QString LidDateiZeile(const QString& eintrag) {
-    if (!eintrag.contains(QLatin1Char(',')) && !eintrag.contains(QLatin1Char('"')))
-        return eintrag;
+    if (!eintrag.contains(QLatin1Char(',')) && !eintrag.contains(QLatin1Char('"'))) return eintrag;
     QString innen = eintrag;
     innen.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + innen + QLatin1Char('"');
@@ -109,7 +108,8 @@ bool LoggerIdSeite::Lesen() {
         return scheitert(anzahl.status, Text(792), MessageIcon::Warning);
     LIDAnzahl = anzahl.zahl;
     const auto laenge = bus().Senden(adresse, 266);
-    if (laenge.status != BusStatus::Ok) return scheitert(laenge.status, probleme, MessageIcon::None);
+    if (laenge.status != BusStatus::Ok)
+        return scheitert(laenge.status, probleme, MessageIcon::None);
     LIDLaenge = laenge.zahl;
     // The transfer buffer holds StringPufferGroesse bytes; a longer list cannot be read.
     const qint64 bytes = static_cast<qint64>(LIDAnzahl) * LIDLaenge;
@@ -189,7 +189,8 @@ bool LoggerIdSeite::Schreiben(const std::function<void(int)>& fortschritt) {
         else
             imGeraet_[i].reset();
     }
-    if (!abgelehnt.isEmpty()) Meldung(abgelehnt.join(QLatin1Char('\n')), MessageIcon::None, g_.Titel);
+    if (!abgelehnt.isEmpty())
+        Meldung(abgelehnt.join(QLatin1Char('\n')), MessageIcon::None, g_.Titel);
     return abgelehnt.isEmpty();
 }
 
@@ -221,8 +222,7 @@ LidDateiErgebnis LoggerIdSeite::DateiLaden(const QString& pfad) {
     bool okAnzahl = false, okLaenge = false;
     const int anzahl = items.at(k + 1).trimmed().toInt(&okAnzahl);
     const int laenge = items.at(k + 2).trimmed().toInt(&okLaenge);
-    if (!okAnzahl || !okLaenge || anzahl != LIDAnzahl || laenge != LIDLaenge)
-        return formatfehler();
+    if (!okAnzahl || !okLaenge || anzahl != LIDAnzahl || laenge != LIDLaenge) return formatfehler();
     k += 3;
     eintraege_.clear();
     bool fehlerhaft = false;

@@ -38,8 +38,8 @@ LoggerIdsPage::LoggerIdsPage(Geraet& geraet, QWidget* parent)
         w->setObjectName(QLatin1String(name));
     // The IDs stand at fixed positions of their entries.
     lst_LID_Strings->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    lst_LID_Strings->setMinimumWidth(lst_LID_Strings->fontMetrics().horizontalAdvance(
-                                         QString(24, QLatin1Char('M'))));
+    lst_LID_Strings->setMinimumWidth(
+        lst_LID_Strings->fontMetrics().horizontalAdvance(QString(24, QLatin1Char('M'))));
     btn_LID_delete->hide();
     auto* knoepfe = new QVBoxLayout;
     for (QPushButton* b : {btn_LID_Laden, btn_LID_edit, btn_LID_speichern, btn_LIDloadFile,
@@ -71,7 +71,8 @@ void LoggerIdsPage::listeZeigen() {
         auto* item = new QListWidgetItem(eintraege.at(i), lst_LID_Strings);
         if (!seite_.bestaetigt(i)) item->setForeground(QColor(255, 0, 0));
     }
-    if (!eintraege.isEmpty()) lst_LID_Strings->setCurrentRow(std::clamp(zeile, 0, int(eintraege.size()) - 1));
+    if (!eintraege.isEmpty())
+        lst_LID_Strings->setCurrentRow(std::clamp(zeile, 0, int(eintraege.size()) - 1));
     const bool gelesen = seite_.gelesen();
     btn_LID_edit->setEnabled(gelesen);
     btn_LIDloadFile->setEnabled(gelesen);
@@ -136,8 +137,8 @@ void LoggerIdsPage::btn_LIDloadFile_Click() {
 }
 
 void LoggerIdsPage::btn_LIDsaveFile_Click() {
-    const auto datei = SpeichernUnter(window(), Text(406),
-                                      [this](const QString& d) { return seite_.DateiSpeichern(d); });
+    const auto datei = SpeichernUnter(
+        window(), Text(406), [this](const QString& d) { return seite_.DateiSpeichern(d); });
     if (datei) emit gespeichert(*datei);
 }
 

@@ -126,7 +126,8 @@ bool PhHistorie::Lesen(const std::function<void(int)>& fortschritt) {
         historie = false;  // the switch back itself failed: not sent again
         return fehler(a.status);
     }
-    if (!abgelehnt.isEmpty()) Meldung(abgelehnt.join(QLatin1Char('\n')), MessageIcon::None, g_.Titel);
+    if (!abgelehnt.isEmpty())
+        Meldung(abgelehnt.join(QLatin1Char('\n')), MessageIcon::None, g_.Titel);
     if (KalAnzahl > lesbar)
         Meldung(EigenerTextVon(EigenerText::KalNichtAlle).arg(KalAnzahl).arg(KalHoechstens),
                 MessageIcon::Information, g_.Titel);

@@ -31,17 +31,16 @@ PhHistoryPage::PhHistoryPage(Geraet& geraet, QWidget* parent)
       btn_KalData_delete(new QPushButton(frm_KalData)),
       seite_(geraet) {
     setObjectName(QStringLiteral("PhHistoryPage"));
-    for (auto [w, name] :
-         {std::pair<QWidget*, const char*>{frm_KalData, "frm_KalData"},
-          {btn_KalData_laden, "btn_KalData_laden"},
-          {frm_CalInt, "frm_CalInt"},
-          {lbl_CalInterval, "lbl_CalInterval"},
-          {txb_CalInterval, "txb_CalInterval"},
-          {lbl_CalIntervalDays, "lbl_CalIntervalDays"},
-          {btn_CalInterval_speichern, "btn_CalInterval_speichern"},
-          {grd_KalData, "grd_KalData"},
-          {btn_KalData_saveFile, "btn_KalData_saveFile"},
-          {btn_KalData_delete, "btn_KalData_delete"}})
+    for (auto [w, name] : {std::pair<QWidget*, const char*>{frm_KalData, "frm_KalData"},
+                           {btn_KalData_laden, "btn_KalData_laden"},
+                           {frm_CalInt, "frm_CalInt"},
+                           {lbl_CalInterval, "lbl_CalInterval"},
+                           {txb_CalInterval, "txb_CalInterval"},
+                           {lbl_CalIntervalDays, "lbl_CalIntervalDays"},
+                           {btn_CalInterval_speichern, "btn_CalInterval_speichern"},
+                           {grd_KalData, "grd_KalData"},
+                           {btn_KalData_saveFile, "btn_KalData_saveFile"},
+                           {btn_KalData_delete, "btn_KalData_delete"}})
         w->setObjectName(QLatin1String(name));
     txb_CalInterval->setAlignment(Qt::AlignRight);
     txb_CalInterval->setEnabled(false);
@@ -79,8 +78,7 @@ PhHistoryPage::PhHistoryPage(Geraet& geraet, QWidget* parent)
 
     connect(btn_KalData_laden, &QPushButton::clicked, this,
             &PhHistoryPage::btn_KalData_laden_Click);
-    connect(txb_CalInterval, &QLineEdit::textChanged, this,
-            &PhHistoryPage::txb_CalInterval_Change);
+    connect(txb_CalInterval, &QLineEdit::textChanged, this, &PhHistoryPage::txb_CalInterval_Change);
     connect(btn_CalInterval_speichern, &QPushButton::clicked, this,
             &PhHistoryPage::btn_CalInterval_speichern_Click);
     connect(btn_KalData_saveFile, &QPushButton::clicked, this,
@@ -97,7 +95,8 @@ void PhHistoryPage::gitterZeigen() {
                                  new QTableWidgetItem(zeilen[static_cast<std::size_t>(r)].at(c)));
     // Every column shows its texts whole; the grid asks for room for all of them.
     grd_KalData->resizeColumnsToContents();
-    int breite = 2 * grd_KalData->frameWidth() + grd_KalData->verticalScrollBar()->sizeHint().width();
+    int breite =
+        2 * grd_KalData->frameWidth() + grd_KalData->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < 6; ++c) breite += grd_KalData->columnWidth(c);
     grd_KalData->setMinimumWidth(breite);
     grd_KalData->setMinimumHeight(grd_KalData->horizontalHeader()->sizeHint().height() +
@@ -160,8 +159,8 @@ void PhHistoryPage::grd_KalData_Kopieren() {
 }
 
 void PhHistoryPage::btn_KalData_saveFile_Click() {
-    const auto datei = SpeichernUnter(window(), Text(407),
-                                      [this](const QString& d) { return seite_.DateiSpeichern(d); });
+    const auto datei = SpeichernUnter(
+        window(), Text(407), [this](const QString& d) { return seite_.DateiSpeichern(d); });
     if (datei) emit gespeichert(*datei);
 }
 

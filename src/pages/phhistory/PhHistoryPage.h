@@ -44,7 +44,7 @@ class PhHistoryPage : public QWidget {
     void gitterZeigen();
 
     PhHistorie seite_;
-    int gewuenscht_ = 0;  // the last valid interval of the box; a write sends it
+    int gewuenscht_ = 0;    // the last valid interval of the box; a write sends it
     bool kopiert_ = false;  // a copy is running
 };
 

@@ -50,11 +50,9 @@ TEST(LidWoerter, PairsOfCharactersLowByteFirstAndBlankIdsAsZero) {
         std::vector<std::int32_t> woerter;
     };
     const Fall faelle[] = {
-        {"AB    ", 6, {16961, 8224, 8224}},
-        {"      ", 6, {0, 0, 0}},
+        {"AB    ", 6, {16961, 8224, 8224}},     {"      ", 6, {0, 0, 0}},
         {"AB", 6, {16961, 8224, 8224}},  // filled to its length first
-        {"ABCDE", 5, {0x4241, 0x4443, 0x0045}},
-        {"ABCDEFG", 7, {0x4241, 0x4443, 0x4645, 0x0047}},
+        {"ABCDE", 5, {0x4241, 0x4443, 0x0045}}, {"ABCDEFG", 7, {0x4241, 0x4443, 0x4645, 0x0047}},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(LidWoerter(QString::fromLatin1(f.id), f.laenge), f.woerter) << f.id;
@@ -124,8 +122,8 @@ TEST_F(LoggerIdsTest, AListThatCannotBeReadIsRefusedWithItsText) {
         {LidBus(101, 10), probleme, false},  // 1010 bytes do not fit the buffer
         {LidBus(10, 6).insert(LidBus(10, 6).find("\"lid\""), R"("status": {"266": -38}, )"),
          probleme, false},
-        {LidBus(10, 6).insert(LidBus(10, 6).find("\"lid\""), R"("status": {"3": -38}, )"),
-         probleme, true},
+        {LidBus(10, 6).insert(LidBus(10, 6).find("\"lid\""), R"("status": {"3": -38}, )"), probleme,
+         true},
         {LidBus(1, 1001), QString(), true},  // exactly fills it
     };
     for (const Fall& f : faelle) {
@@ -153,7 +151,7 @@ TEST_F(LoggerIdsTest, RefusedWordsAreToldInOneMessageAndTheirIdStaysUnconfirmed)
     ASSERT_EQ(meldungen().size(), 1u);
     EXPECT_EQ(meldungen()[0].text, QStringLiteral("Fehler -44 bei 2 , 1\nFehler -44 bei 2 , 2"));
     EXPECT_FALSE(s.bestaetigt(1));
-    EXPECT_TRUE(s.bestaetigt(2));  // its words were taken
+    EXPECT_TRUE(s.bestaetigt(2));                       // its words were taken
     EXPECT_EQ(bus->sim->protokoll().back().zahlIn, 0);  // the write was ended
 }
 
@@ -186,7 +184,8 @@ TEST_F(LoggerIdsTest, TheFileHoldsTheListAndReadsBackIntact) {
 TEST_F(LoggerIdsTest, AFileThatDoesNotFitIsTold) {
     const QByteArray kopf = "OrvoKonfig\r\nday\r\ntime\r\nLogger LID Strings File\r\n";
     QByteArray eintraege;
-    for (int i = 1; i <= 10; ++i) eintraege += QStringLiteral("%1: ID %1\r\n").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
+    for (int i = 1; i <= 10; ++i)
+        eintraege += QStringLiteral("%1: ID %1\r\n").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
     struct Fall {
         const char* name;
         QByteArray inhalt;

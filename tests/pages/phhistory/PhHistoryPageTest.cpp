@@ -27,17 +27,18 @@ std::string PhBus(int n) {
         historie += (i ? ", " : "") + std::string(R"({"date": )") + std::to_string(46024.5 + i) +
                     R"(, "asymmetry": -0.05, "acid": -59.16, "alkaline": -58.5, "rating": 98})";
     return R"({"instruments": [{"address": 1, "typeId": "33700021", "channels": [{}],
-        "ph": {"interval": 30, "history": [)" + historie + "]}}]}";
+        "ph": {"interval": 30, "history": [)" +
+           historie + "]}}]}";
 }
 
 class PhHistoryPageTest : public ::testing::Test {
   protected:
     explicit PhHistoryPageTest(int n = 0) : w(PhBus(n), 1) { w.seiteWaehlen(6); }
     template <typename T>
-    T& feld(const char* name) { return w.feld<T>(QLatin1String(name)); }
-    void klicken(const char* name) {
-        QTest::mouseClick(&feld<QPushButton>(name), Qt::LeftButton);
+    T& feld(const char* name) {
+        return w.feld<T>(QLatin1String(name));
     }
+    void klicken(const char* name) { QTest::mouseClick(&feld<QPushButton>(name), Qt::LeftButton); }
     OffenesFenster w;
 };
 
@@ -59,8 +60,12 @@ TEST_F(PhHistoryPageTest, AReadWithoutRecordsShowsTheInterval) {
 TEST_F(PhHistoryPageTest, OnlyAWholeNumberOfDaysFrom0To366CanBeWritten) {
     klicken("btn_KalData_laden");
     auto& box = feld<QLineEdit>("txb_CalInterval");
-    for (const auto& [text, gueltig] : {std::pair{"0", true}, {"366", true}, {"-1", false},
-                                       {"367", false}, {"7.5", false}, {"abc", false}}) {
+    for (const auto& [text, gueltig] : {std::pair{"0", true},
+                                        {"366", true},
+                                        {"-1", false},
+                                        {"367", false},
+                                        {"7.5", false},
+                                        {"abc", false}}) {
         box.setText(QLatin1String(text));
         EXPECT_EQ(feld<QPushButton>("btn_CalInterval_speichern").isEnabled(), gueltig) << text;
     }
@@ -96,8 +101,7 @@ TEST_F(TwentyRecords, TheGridCopiesTheSelectedRowsAndSavesTheHistory) {
     grid.setCurrentCell(3, 0);
     grid.setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 5), true);
     QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
-    const QStringList zeilen =
-        QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    const QStringList zeilen = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
     ASSERT_EQ(zeilen.size(), 4);  // headings, rows 3 and 4, and after the last CR LF nothing
     EXPECT_TRUE(zeilen[0].startsWith(Text(908) + QLatin1Char('\t')));
     EXPECT_TRUE(zeilen[1].startsWith(QStringLiteral("03\t")));

@@ -42,16 +42,21 @@ class PhHistoryTest : public test::SeitenTest<PhHistorie> {
 };
 
 TEST(PhCoding, AsymmetryTurnsAt16001AndSlopesChangeSign) {
-    for (const auto& [wort, mv] : {std::pair{16000, 800.0}, {16001, -2476.75}, {65535, -0.05},
-                                  {0, 0.0}})
+    for (const auto& [wort, mv] :
+         {std::pair{16000, 800.0}, {16001, -2476.75}, {65535, -0.05}, {0, 0.0}})
         EXPECT_DOUBLE_EQ(AsymmetrieMv(wort), mv) << wort;
     EXPECT_DOUBLE_EQ(SteigungMvProPh(59160), -59.16);
 }
 
 TEST(PhCoding, TheIntervalBoxTakesWholeDaysFrom0To366) {
-    for (const auto& [text, tage] :
-         {std::pair<const char*, std::optional<int>>{"0", 0}, {"366", 366}, {"30", 30},
-          {"-1", {}}, {"367", {}}, {"7.5", {}}, {"abc", {}}, {"", {}}})
+    for (const auto& [text, tage] : {std::pair<const char*, std::optional<int>>{"0", 0},
+                                     {"366", 366},
+                                     {"30", 30},
+                                     {"-1", {}},
+                                     {"367", {}},
+                                     {"7.5", {}},
+                                     {"abc", {}},
+                                     {"", {}}})
         EXPECT_EQ(IntervallPruefen(QString::fromLatin1(text)), tage) << text;
 }
 
@@ -61,8 +66,8 @@ TEST_F(PhHistoryTest, ReadsIntervalAndRecordsBetweenTheStateSwitches) {
     ASSERT_TRUE(s.Lesen([&](int p) { fortschritt.push_back(p); }));
     EXPECT_EQ(s.KalIntervall, 45);
     ASSERT_EQ(s.zeilen().size(), 2u);
-    EXPECT_EQ(s.zeilen()[1], (QStringList{"02", "03.01.2026 10:30:00", "800.00 mV",
-                                          "-59.160 mV/pH", "-58.500 mV/pH", "098 %"}));
+    EXPECT_EQ(s.zeilen()[1], (QStringList{"02", "03.01.2026 10:30:00", "800.00 mV", "-59.160 mV/pH",
+                                          "-58.500 mV/pH", "098 %"}));
     std::vector<std::pair<int, std::int32_t>> erwartet{{256, 0}, {2, 0}, {256, 2}, {1, 0}, {2, 0}};
     for (int sub = 3; sub <= 18; ++sub) erwartet.emplace_back(sub, 0);
     erwartet.emplace_back(256, 0);
@@ -97,8 +102,7 @@ TEST_F(PhHistoryTest, TheProgressIsFullFromRecord16AndAt31RecordsTheReadStops) {
     for (const sim::Anfrage& a : bus->sim->protokoll())
         EXPECT_TRUE(a.wertIn <= 250 || a.wertIn == 256) << a.wertIn;  // no read looks like a write
     ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text,
-              EigenerTextVon(EigenerText::KalNichtAlle).arg(40).arg(31));
+    EXPECT_EQ(meldungen()[0].text, EigenerTextVon(EigenerText::KalNichtAlle).arg(40).arg(31));
 }
 
 TEST_F(PhHistoryTest, AFailureAfterTheSwitchIsToldOnceAndSwitchesBack) {

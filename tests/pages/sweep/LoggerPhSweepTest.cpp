@@ -83,8 +83,10 @@ void PhStimmt(OffenesFenster& w) {
 const Vorgang Vorgaenge[] = {
     {"read the logger IDs", [](OffenesFenster& w) { w.seiteWaehlen(5); },
      [](OffenesFenster& w) { Klicken(w, "btn_LID_Laden"); }, IdsStimmen},
-    {"write the logger IDs", IdsGeaendert,
-     [](OffenesFenster& w) { Klicken(w, "btn_LID_speichern"); }, IdsStimmen,
+    {"write the logger IDs",
+     IdsGeaendert,
+     [](OffenesFenster& w) { Klicken(w, "btn_LID_speichern"); },
+     IdsStimmen,
      {MessageAnswer::Yes}},
     {"read the calibration history", [](OffenesFenster& w) { w.seiteWaehlen(6); },
      [](OffenesFenster& w) { Klicken(w, "btn_KalData_laden"); }, PhStimmt},
