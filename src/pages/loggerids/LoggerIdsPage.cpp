@@ -72,7 +72,7 @@ void LoggerIdsPage::listeZeigen() {
         if (!seite_.bestaetigt(i)) item->setForeground(QColor(255, 0, 0));
     }
     if (!eintraege.isEmpty())
-        lst_LID_Strings->setCurrentRow(std::clamp(zeile, 0, int(eintraege.size()) - 1));
+        lst_LID_Strings->setCurrentRow(std::clamp(zeile, 0, static_cast<int>(eintraege.size()) - 1));
     const bool gelesen = seite_.gelesen();
     btn_LID_edit->setEnabled(gelesen);
     btn_LIDloadFile->setEnabled(gelesen);
@@ -86,7 +86,6 @@ void LoggerIdsPage::btn_LID_Laden_Click() {
         lst_LID_Strings->clear();
         seite_.Lesen();
     }
-    lst_LID_Strings->setCurrentRow(0);
     listeZeigen();
 }
 

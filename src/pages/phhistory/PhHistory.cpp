@@ -120,7 +120,8 @@ bool PhHistorie::Lesen(const std::function<void(int)>& fortschritt) {
                 woerter[static_cast<std::size_t>(k - 1)] = a.zahl;
         }
         zeilen_.push_back(zeile(i, woerter));
-        if (fortschritt) fortschritt(std::min(100, i * 100 / VollBei));
+        if (fortschritt)
+            fortschritt(std::min(100, static_cast<int>(std::nearbyint(i * 100.0 / VollBei))));
     }
     if (const auto a = senden(ZustandSchreiben, S::ZustandNormal); a.status < 0) {
         historie = false;  // the switch back itself failed: not sent again

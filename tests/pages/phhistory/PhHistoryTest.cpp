@@ -92,7 +92,8 @@ TEST_F(PhHistoryTest, TheProgressIsFullFromRecord16AndAt31RecordsTheReadStops) {
     std::vector<int> fortschritt;
     ASSERT_TRUE(s.Lesen([&](int p) { fortschritt.push_back(p); }));
     ASSERT_EQ(fortschritt.size(), 20u);
-    EXPECT_EQ(fortschritt[14], 93);
+    EXPECT_EQ(fortschritt[2], 19);  // 18.75 percent, rounded
+    EXPECT_EQ(fortschritt[14], 94);
     for (std::size_t i = 15; i < 20; ++i) EXPECT_EQ(fortschritt[i], 100);
 
     PhHistorie& voll = geoeffnet(PhBus(40));
