@@ -51,6 +51,9 @@ TEST(BusDescription, MalformedDescriptionsAreRefusedWithAReason) {
         R"({"instruments": [{"address": 1, "typeId": "1", "failAt": [2.5]}]})",
         R"({"instruments": [{"address": 1, "typeId": "1", "failStatus": 40000}]})",
         R"({"instruments": [{"address": 1, "typeId": "1", "logger": {"capacity": -1}}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "lid": {"count": 2000, "length": 1000}}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "ph": {"interval": 400}}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "ph": {"history": 3}}]})",
     };
     for (const char* json : faelle) {
         QString fehler;

@@ -149,6 +149,10 @@ struct Leser {
         const QString lwo = wo + QStringLiteral("lid: ");
         l.count = static_cast<int>(zahl(o, "count", l.count, 0, 32767, lwo));
         l.length = static_cast<int>(zahl(o, "length", l.length, 0, 32767, lwo));
+        if (static_cast<qint64>(l.count) * l.length > 1000000) {
+            fail(lwo + QStringLiteral("\"count\" times \"length\" must not exceed 1000000"));
+            return l;
+        }
         const QJsonArray ids = o.value(QLatin1String("ids")).toArray();
         for (int i = 0; i < l.count; ++i) {
             QByteArray id = i < ids.size() ? ids.at(i).toString().toLatin1() : QByteArray();
