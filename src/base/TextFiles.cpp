@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QSaveFile>
+#include <cstdlib>
 
 #include "base/Clock.h"
 #include "base/ProgramInfo.h"

@@ -1,6 +1,5 @@
 #include "pages/phhistory/PhHistory.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <cmath>
