@@ -141,6 +141,45 @@ struct Leser {
         return k;
     }
 
+    SimDruck druck(const QJsonObject& o, const QString& wo) {
+        SimDruck d = StandardDruck();
+        d.state = static_cast<int>(zahl(o, "state", d.state, 0, 65535, wo));
+        d.tare = static_cast<int>(zahl(o, "tare", d.tare, 0, 2, wo));
+        const QJsonValue einstellungen = o.value(QLatin1String("settings"));
+        if (einstellungen.isObject()) {
+            const QJsonObject e = einstellungen.toObject();
+            for (auto it = e.begin(); it != e.end(); ++it) {
+                bool ok = false;
+                const int subCode = it.key().toInt(&ok);
+                const auto wert = ganzzahl(it.value(), false);
+                if (!ok || subCode < 1 || subCode > 255 || !wert || *wert < -32768 ||
+                    *wert > 65535) {
+                    fail(wo + QStringLiteral("\"settings\" maps sub-codes 1..255 to values "
+                                             "from -32768 to 65535"));
+                    continue;
+                }
+                d.settings[subCode] = static_cast<std::int32_t>(*wert);
+            }
+        } else if (!einstellungen.isUndefined()) {
+            fail(wo + QStringLiteral("\"settings\" must be an object"));
+        }
+        const QJsonValue einheiten = o.value(QLatin1String("units"));
+        if (einheiten.isArray()) {
+            d.units.clear();
+            for (const QJsonValue& u : einheiten.toArray()) {
+                const auto code = ganzzahl(u, false);
+                if (!code || *code < 0 || *code > 65535) {
+                    fail(wo + QStringLiteral("\"units\" must list unit codes"));
+                    break;
+                }
+                d.units.push_back(static_cast<int>(*code));
+            }
+        } else if (!einheiten.isUndefined()) {
+            fail(wo + QStringLiteral("\"units\" must be a list"));
+        }
+        return d;
+    }
+
     SimInstrument instrument(const QJsonValue& v, int nummer) {
         SimInstrument g;
         const QString wo = QStringLiteral("instrument %1: ").arg(nummer);
@@ -190,6 +229,12 @@ struct Leser {
             g.logger = s;
         } else if (!logger.isUndefined()) {
             fail(wo + QStringLiteral("\"logger\" must be an object"));
+        }
+        const QJsonValue druck = o.value(QLatin1String("pressure"));
+        if (druck.isObject()) {
+            g.pressure = this->druck(druck.toObject(), wo + QStringLiteral("pressure: "));
+        } else if (!druck.isUndefined()) {
+            fail(wo + QStringLiteral("\"pressure\" must be an object"));
         }
         const QJsonValue status = o.value(QLatin1String("status"));
         if (status.isObject()) {
@@ -374,6 +419,19 @@ QByteArray BeschreibungSchreiben(const BusBeschreibung& b) {
             l.insert(QStringLiteral("lastRecord"), g.logger->lastRecord);
             l.insert(QStringLiteral("capacity"), g.logger->capacity);
             i.insert(QStringLiteral("logger"), l);
+        }
+        if (g.pressure) {
+            QJsonObject d = i.value(QStringLiteral("pressure")).toObject();
+            d.insert(QStringLiteral("state"), g.pressure->state);
+            d.insert(QStringLiteral("tare"), g.pressure->tare);
+            QJsonObject einstellungen;
+            for (const auto& [subCode, wert] : g.pressure->settings)
+                einstellungen.insert(QString::number(subCode), static_cast<qint64>(wert));
+            d.insert(QStringLiteral("settings"), einstellungen);
+            QJsonArray einheiten;
+            for (int code : g.pressure->units) einheiten.append(code);
+            d.insert(QStringLiteral("units"), einheiten);
+            i.insert(QStringLiteral("pressure"), d);
         }
         QJsonObject status;
         for (const auto& [funktion, wert] : g.status)
