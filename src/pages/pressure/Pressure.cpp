@@ -270,7 +270,7 @@ int PrEingabenPruefen(PrEingaben& e, PrKonfigTabelle& t) {
         speichern(12, v);
         e.text[12] = ZahlText(C_A01_IntToAnzeige(v), v > 19999 ? 0 : 1);
     }
-    for (const auto [i, faktor] : {std::pair{13, 10000.0}, {14, 10.0}, {15, 10.0}}) {
+    for (const auto& [i, faktor] : {std::pair{13, 10000.0}, {14, 10.0}, {15, 10.0}}) {
         const auto v = skaliert(i, faktor, 99999, false);
         if (!v) return fehler(i);
         speichern(i, *v);

@@ -144,7 +144,7 @@ TEST_F(PressurePageTest, AWriteSendsWhatTheUserChoseAndTyped) {
 }
 
 TEST_F(PressurePageTest, AUnitOutsideTheListShowsNoChoiceAndGoesBackUnchanged) {
-    std::string json = DruckBus();
+    std::string json = DruckBus({}, R"(, "units": [21, 23])");
     json.replace(json.find("\"unit\": 21"), 10, "\"unit\": 23");
     lesen(json);
     EXPECT_EQ(box(3).currentIndex(), -1);

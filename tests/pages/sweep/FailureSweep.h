@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -37,6 +38,21 @@ struct Vorgang {
 
 inline void PrintTo(const Vorgang& v, std::ostream* os) {
     *os << v.name;
+}
+
+// The test name of an operation: its words run together, each capitalised.
+inline std::string Testname(const ::testing::TestParamInfo<Vorgang>& info) {
+    std::string name;
+    bool gross = true;
+    for (const char* c = info.param.name; *c; ++c) {
+        if (*c == ' ' || *c == '-') {
+            gross = true;
+            continue;
+        }
+        name += gross ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        gross = false;
+    }
+    return name;
 }
 
 enum class Fehlerart { Verstummt, EinmalGescheitert };

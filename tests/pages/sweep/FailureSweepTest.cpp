@@ -8,7 +8,6 @@
 #include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
-#include <cctype>
 #include <ostream>
 
 #include "FailureSweep.h"
@@ -168,21 +167,8 @@ TEST_P(FailureSweepTest,
             sweep.mitFehler(v, k, art);
 }
 
-std::string Testname(const ::testing::TestParamInfo<Vorgang>& info) {
-    std::string name;
-    bool gross = true;
-    for (const char* c = info.param.name; *c; ++c) {
-        if (*c == ' ' || *c == '-') {
-            gross = true;
-            continue;
-        }
-        name += gross ? static_cast<char>(std::toupper(*c)) : *c;
-        gross = false;
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Operations, FailureSweepTest, ::testing::ValuesIn(Vorgaenge), Testname);
+INSTANTIATE_TEST_SUITE_P(Operations, FailureSweepTest, ::testing::ValuesIn(Vorgaenge),
+                         test::Testname);
 
 }  // namespace
 }  // namespace orvo
