@@ -3,6 +3,7 @@
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "base/RuntimeError.h"
+#include "bus/Bus.h"
 #include "files/PressureFile.h"
 #include "pages/pressure/Pressure.h"
 
