@@ -66,6 +66,7 @@ void PressurePage::aufbauen() {
         QWidget* rahmen = rahmenVon(i);
         LabelName[n] = benannt(new QLabel(PrLabelText(i), rahmen), Feldname("LabelName", i));
         cmb_PrKonfig[n] = benannt(new QComboBox(rahmen), Feldname("cmb_PrKonfig", i));
+        cmb_PrKonfig[n]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         if (PrIstListe(i)) {
             cmb_PrKonfig[n]->addItems(PrListe(i));
             cmb_PrKonfig[n]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -127,20 +128,24 @@ void PressurePage::aufbauen() {
         if (i == 13) rahmenZeile(frm_CALC_SpedFlo);
         const int r = g->rowCount();
         g->addWidget(LabelName[n], r, 0);
-        g->addWidget(cmb_PrKonfig[n], r, 1);
-        breite = std::max(breite, LabelName[n]->sizeHint().width());
+        // The unit and the switch stand right beside the box.
+        auto* feld = new QHBoxLayout;
+        feld->addWidget(cmb_PrKonfig[n]);
         if (const QString text = einheit(i); !text.isEmpty())
-            g->addWidget(benannt(new QLabel(text, rahmen), Feldname("LabelComment", i)), r, 2);
+            feld->addWidget(benannt(new QLabel(text, rahmen), Feldname("LabelComment", i)));
+        if (i == 2) feld->addWidget(chk_PrtAVG);
+        feld->addStretch();
+        g->addLayout(feld, r, 1, 1, 3);
+        breite = std::max(breite, LabelName[n]->sizeHint().width());
         if (i == 0) {
             auto* optionen = new QHBoxLayout;
             for (QRadioButton* o : opt_backlight) optionen->addWidget(o);
             optionen->addStretch();
             g->addLayout(optionen, r + 1, 1, 1, 3);
         }
-        if (i == 2) g->addWidget(chk_PrtAVG, r, 3);
     }
     // The boxes of every frame line up under each other.
-    for (auto& [rahmen, g] : gitter) g->setColumnMinimumWidth(0, breite + (rahmen == f ? 0 : -12));
+    for (auto& [rahmen, g] : gitter) g->setColumnMinimumWidth(0, breite + (qobject_cast<QGroupBox*>(rahmen) ? -12 : 0));
     auto* knoepfe = new QHBoxLayout;
     for (QPushButton* b : {btn_PrKonf_speichern, btn_PrKonf_load, btn_PrKonf_save}) knoepfe->addWidget(b);
     knoepfe->addStretch();
