@@ -145,7 +145,7 @@ void PressurePage::aufbauen() {
         }
     }
     // The boxes of every frame line up under each other.
-    for (auto& [rahmen, g] : gitter) g->setColumnMinimumWidth(0, breite + (qobject_cast<QGroupBox*>(rahmen) ? -12 : 0));
+    for (auto& [rahmen, g] : gitter) g->setColumnMinimumWidth(0, breite + (rahmen != f && qobject_cast<QGroupBox*>(rahmen) ? -12 : 0));
     auto* knoepfe = new QHBoxLayout;
     for (QPushButton* b : {btn_PrKonf_speichern, btn_PrKonf_load, btn_PrKonf_save}) knoepfe->addWidget(b);
     knoepfe->addStretch();
