@@ -78,12 +78,12 @@ int schreiben(Kontext& k, Geraet& g, const QString& datei) {
 int Druck(Kontext& k, const QStringList& args) {
     const QString was = args.value(0);
     const auto adresse = AdresseLesen(args.value(1));
-    const bool ok = adresse && ((was == QLatin1String("read") && args.size() == 3) ||
-                                (was == QLatin1String("write") && args.size() == 4 &&
-                                 args.at(3) == QLatin1String("--yes")) ||
-                                (was == QLatin1String("tare") && args.size() == 3 &&
-                                 (args.at(2) == QLatin1String("set") ||
-                                  args.at(2) == QLatin1String("reset"))));
+    const bool ok =
+        adresse && ((was == QLatin1String("read") && args.size() == 3) ||
+                    (was == QLatin1String("write") && args.size() == 4 &&
+                     args.at(3) == QLatin1String("--yes")) ||
+                    (was == QLatin1String("tare") && args.size() == 3 &&
+                     (args.at(2) == QLatin1String("set") || args.at(2) == QLatin1String("reset"))));
     if (!ok) return k.falscheArgumente(QStringLiteral("pressure"));
     return MitGeraet(k, *adresse, [&](Geraet& g) {
         if (!g.Seiten[7]) {
@@ -93,7 +93,7 @@ int Druck(Kontext& k, const QStringList& args) {
         if (was == QLatin1String("read")) return lesen(k, g, args.at(2));
         if (was == QLatin1String("write")) return schreiben(k, g, args.at(2));
         return IstBusFehler(PrTara(g, args.at(2) == QLatin1String("set"))) ? Exit::Failed
-                                                                          : Exit::Ok;
+                                                                           : Exit::Ok;
     });
 }
 

@@ -109,7 +109,8 @@ bool PrKonfigDateiLesen(const QByteArray& inhalt, PrKonfigTabelle& t) {
             if (e == QLatin1String(k)) return true;
         return false;
     });
-    if (!kopf || !suchen([](const QString& e) { return e.contains(QLatin1String(VersionKennung)); }))
+    if (!kopf ||
+        !suchen([](const QString& e) { return e.contains(QLatin1String(VersionKennung)); }))
         return false;
 
     PrKonfigTabelle neu = t;
@@ -126,7 +127,8 @@ bool PrKonfigDateiLesen(const QByteArray& inhalt, PrKonfigTabelle& t) {
         if (felder.size() < 2) throw Laufzeitfehler(Fehlernummer::Typunvertraeglich);
         const qint64 art = ganzzahl(felder.at(1), -32768, 32767);
         // Kind 0 carries the write function before the value and the floating value after.
-        if (felder.size() != (art != 0 ? 4 : 6)) throw Laufzeitfehler(Fehlernummer::Typunvertraeglich);
+        if (felder.size() != (art != 0 ? 4 : 6))
+            throw Laufzeitfehler(Fehlernummer::Typunvertraeglich);
         const auto k = static_cast<std::size_t>(i);
         ganzzahl(felder.at(2), -32768, 32767);
         if (art == 0) ganzzahl(felder.at(3), -32768, 32767);

@@ -141,6 +141,27 @@ struct Leser {
         return k;
     }
 
+    // A list of whole numbers from min to max; nothing when the key is absent.
+    std::optional<std::vector<int>> zahlenListe(const QJsonObject& o, const char* key, qint64 min,
+                                                qint64 max, const QString& wo, const QString& was) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined()) return std::nullopt;
+        std::vector<int> liste;
+        if (!v.isArray()) {
+            fail(wo + QStringLiteral("\"%1\" must be a list").arg(QLatin1String(key)));
+            return liste;
+        }
+        for (const QJsonValue& n : v.toArray()) {
+            const auto wert = ganzzahl(n, false);
+            if (!wert || *wert < min || *wert > max) {
+                fail(wo + QStringLiteral("\"%1\" must list %2").arg(QLatin1String(key), was));
+                break;
+            }
+            liste.push_back(static_cast<int>(*wert));
+        }
+        return liste;
+    }
+
     SimDruck druck(const QJsonObject& o, const QString& wo) {
         SimDruck d = StandardDruck();
         d.state = static_cast<int>(zahl(o, "state", d.state, 0, 65535, wo));
@@ -149,10 +170,10 @@ struct Leser {
         if (einstellungen.isObject()) {
             const QJsonObject e = einstellungen.toObject();
             for (auto it = e.begin(); it != e.end(); ++it) {
-                bool ok = false;
-                const int subCode = it.key().toInt(&ok);
+                bool zahlOk = false;
+                const int subCode = it.key().toInt(&zahlOk);
                 const auto wert = ganzzahl(it.value(), false);
-                if (!ok || subCode < 1 || subCode > 255 || !wert || *wert < -32768 ||
+                if (!zahlOk || subCode < 1 || subCode > 255 || !wert || *wert < -32768 ||
                     *wert > 65535) {
                     fail(wo + QStringLiteral("\"settings\" maps sub-codes 1..255 to values "
                                              "from -32768 to 65535"));
@@ -163,20 +184,8 @@ struct Leser {
         } else if (!einstellungen.isUndefined()) {
             fail(wo + QStringLiteral("\"settings\" must be an object"));
         }
-        const QJsonValue einheiten = o.value(QLatin1String("units"));
-        if (einheiten.isArray()) {
-            d.units.clear();
-            for (const QJsonValue& u : einheiten.toArray()) {
-                const auto code = ganzzahl(u, false);
-                if (!code || *code < 0 || *code > 65535) {
-                    fail(wo + QStringLiteral("\"units\" must list unit codes"));
-                    break;
-                }
-                d.units.push_back(static_cast<int>(*code));
-            }
-        } else if (!einheiten.isUndefined()) {
-            fail(wo + QStringLiteral("\"units\" must be a list"));
-        }
+        if (auto einheiten = zahlenListe(o, "units", 0, 65535, wo, QStringLiteral("unit codes")))
+            d.units = std::move(*einheiten);
         return d;
     }
 
@@ -260,19 +269,9 @@ struct Leser {
         } else if (!status.isUndefined()) {
             fail(wo + QStringLiteral("\"status\" must be an object"));
         }
-        const QJsonValue failAt = o.value(QLatin1String("failAt"));
-        if (failAt.isArray()) {
-            for (const QJsonValue& n : failAt.toArray()) {
-                const auto anfrage = ganzzahl(n, false);
-                if (!anfrage || *anfrage < 1 || *anfrage > 2147483647) {
-                    fail(wo + QStringLiteral("\"failAt\" must list request numbers from 1"));
-                    break;
-                }
-                g.failAt.push_back(static_cast<int>(*anfrage));
-            }
-        } else if (!failAt.isUndefined()) {
-            fail(wo + QStringLiteral("\"failAt\" must be a list"));
-        }
+        if (auto failAt = zahlenListe(o, "failAt", 1, 2147483647, wo,
+                                      QStringLiteral("request numbers from 1")))
+            g.failAt = std::move(*failAt);
         g.failStatus = static_cast<std::int16_t>(zahl(o, "failStatus", -23, -32768, 32767, wo));
         return g;
     }

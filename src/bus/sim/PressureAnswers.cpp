@@ -16,12 +16,23 @@ struct Einstellung {
 
 // The instrument's settings with their defaults and the ranges it accepts.
 constexpr Einstellung einstellungen[] = {
-    {9, 30, 4, 121, false},        {8, 0, 0, 3, false},          {7, 0, 0, 120, false},
-    {10, 0, 0, 1, false},          {11, 2, 0, 4, false},         {12, 100, -19999, 19999, true},
-    {14, 2, 0, 3, false},          {15, 0, 0, 2, false},         {16, 10, 1, 60, false},
-    {22, 0, 0, 3, false},          {28, 2, 0, 4, false},         {27, 1250, 100, 32000, false},
-    {21, 10000, 1000, 19999, false}, {20, 200, -1000, 10000, true}, {19, 10132, 1000, 19999, false},
-    {23, 1, 0, 2, false},          {24, 5, 0, 1000, false},
+    {9, 30, 4, 121, false},
+    {8, 0, 0, 3, false},
+    {7, 0, 0, 120, false},
+    {10, 0, 0, 1, false},
+    {11, 2, 0, 4, false},
+    {12, 100, -19999, 19999, true},
+    {14, 2, 0, 3, false},
+    {15, 0, 0, 2, false},
+    {16, 10, 1, 60, false},
+    {22, 0, 0, 3, false},
+    {28, 2, 0, 4, false},
+    {27, 1250, 100, 32000, false},
+    {21, 10000, 1000, 19999, false},
+    {20, 200, -1000, 10000, true},
+    {19, 10132, 1000, 19999, false},
+    {23, 1, 0, 2, false},
+    {24, 5, 0, 1000, false},
 };
 
 constexpr int zustandCode = 0;

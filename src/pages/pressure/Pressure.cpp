@@ -14,24 +14,24 @@
 namespace orvo {
 
 const std::array<PrFestEintrag, PrAnzahl> PrFest = {{
-    {1, 9, 0, 4, 121},         // backlight
-    {1, 8, 0, 0, 3},           // measuring rate
-    {1, 7, 0, 0, 120},         // averaging
-    {0, 202, 194, 0, 71},      // display unit
-    {1, 10, 0, 0, 1},          // base unit of "user"
-    {1, 11, 0, 0, 4},          // decimals of "user"
-    {1, 12, 0, -19999, 19999}, // factor of "user"
-    {1, 14, 0, 0, 3},          // calculation function
-    {1, 15, 0, 0, 2},          // time unit of dP:dt
-    {1, 16, 0, 1, 60},         // test period
-    {1, 22, 0, 0, 3},          // unit of SPEd
-    {1, 28, 0, 0, 4},          // unit of FLo
-    {1, 27, 0, 100, 32000},    // cross section
-    {1, 21, 0, 1000, 19999},   // coefficient
-    {1, 20, 0, -1000, 10000},  // air flow temperature
-    {1, 19, 0, 1000, 19999},   // ambient pressure
-    {1, 23, 0, 0, 2},          // decimals of the minimum display
-    {1, 24, 0, 0, 1000},       // minimum display
+    {1, 9, 0, 4, 121},          // backlight
+    {1, 8, 0, 0, 3},            // measuring rate
+    {1, 7, 0, 0, 120},          // averaging
+    {0, 202, 194, 0, 71},       // display unit
+    {1, 10, 0, 0, 1},           // base unit of "user"
+    {1, 11, 0, 0, 4},           // decimals of "user"
+    {1, 12, 0, -19999, 19999},  // factor of "user"
+    {1, 14, 0, 0, 3},           // calculation function
+    {1, 15, 0, 0, 2},           // time unit of dP:dt
+    {1, 16, 0, 1, 60},          // test period
+    {1, 22, 0, 0, 3},           // unit of SPEd
+    {1, 28, 0, 0, 4},           // unit of FLo
+    {1, 27, 0, 100, 32000},     // cross section
+    {1, 21, 0, 1000, 19999},    // coefficient
+    {1, 20, 0, -1000, 10000},   // air flow temperature
+    {1, 19, 0, 1000, 19999},    // ambient pressure
+    {1, 23, 0, 0, 2},           // decimals of the minimum display
+    {1, 24, 0, 0, 1000},        // minimum display
 }};
 
 namespace {
@@ -334,20 +334,22 @@ std::int16_t PrKonfigSchreiben(const Geraet& g, PrKonfigTabelle& t) {
         const auto n = static_cast<std::size_t>(i);
         // The functions are the instrument's, whatever a loaded file said.
         const PrFestEintrag& f = PrFest[n];
-        const auto a = f.art == 1
-                           ? bus().Senden(adresse, SubFunktion, f.code + Schreiben, t.PrKonfigWert[n])
-                           : bus().Senden(adresse, f.schreibCode, t.PrKonfigWertDbl[n],
-                                          t.PrKonfigWert[n]);
+        const auto a =
+            f.art == 1
+                ? bus().Senden(adresse, SubFunktion, f.code + Schreiben, t.PrKonfigWert[n])
+                : bus().Senden(adresse, f.schreibCode, t.PrKonfigWertDbl[n], t.PrKonfigWert[n]);
         if (!IstBusFehler(a.status)) continue;
         letzter = a.status;
         QString text = BusFehlerText(a.status);
         if (i == 3 && a.status == BusStatus::Bereich) {
-            text = QStringLiteral("Einheit konnte nicht umsetzt werden, angeschlossener Sensor "
-                                  "oder Logger lässt diese nicht zu");
+            text = QStringLiteral(
+                "Einheit konnte nicht umsetzt werden, angeschlossener Sensor "
+                "oder Logger lässt diese nicht zu");
             t.PrKonfigWert[n] = a.zahl;  // the unit the instrument kept
         } else if (i == 3 && a.status == BusStatus::NichtUnterstuetzt) {
             text = QStringLiteral(
-                "Einheit konnte nicht umsetzt werden, Logger enthält Daten und lässt dies nicht zu");
+                "Einheit konnte nicht umsetzt werden, Logger enthält Daten und lässt dies nicht "
+                "zu");
         }
         zeilen << PrLabelText(i) + QStringLiteral(": ") + text;
         // An instrument that stopped answering is not asked for the rest.
@@ -364,8 +366,9 @@ std::int16_t PrKonfigSchreiben(const Geraet& g, PrKonfigTabelle& t) {
 std::int16_t PrTara(const Geraet& g, bool setzen) {
     if (g.Basisadresse == 0) return BusStatus::KeineAntwort;
     BusTransfer transfer;
-    const std::int16_t status = bus().Senden(static_cast<std::int16_t>(g.Basisadresse), SubFunktion,
-                                             TaraSubCode + Schreiben, setzen ? 1 : 2)
+    const std::int16_t status = bus()
+                                    .Senden(static_cast<std::int16_t>(g.Basisadresse), SubFunktion,
+                                            TaraSubCode + Schreiben, setzen ? 1 : 2)
                                     .status;
     if (IstBusFehler(status))
         Meldung(BusFehlerText(status), MessageIcon::Warning, QStringLiteral("Tare Set/Reset"));

@@ -17,9 +17,9 @@ constexpr int PrAnzahl = 18;
 
 // The bus functions and the range of one entry, as the instrument knows them.
 struct PrFestEintrag {
-    std::int16_t art;         // 1: a sub-code of function 248; 0: functions of its own
-    std::int16_t code;        // the sub-code, or the read function
-    std::int16_t schreibCode; // the write function of kind 0
+    std::int16_t art;          // 1: a sub-code of function 248; 0: functions of its own
+    std::int16_t code;         // the sub-code, or the read function
+    std::int16_t schreibCode;  // the write function of kind 0
     std::int32_t min, max;
 };
 extern const std::array<PrFestEintrag, PrAnzahl> PrFest;
@@ -73,8 +73,8 @@ std::optional<PrAnzeige> PrAnzeigeVon(const PrKonfigTabelle& t, int* ohnePositio
 struct PrEingaben {
     int backlight = 1;
     bool avg = false;
-    std::array<QString, PrAnzahl> text;      // the text boxes
-    std::array<int, PrAnzahl> position{};    // the list boxes (-1: nothing chosen)
+    std::array<QString, PrAnzahl> text;    // the text boxes
+    std::array<int, PrAnzahl> position{};  // the list boxes (-1: nothing chosen)
 };
 // The boxes from a display, as the user sees them after it.
 PrEingaben PrEingabenVon(const PrAnzeige& anzeige);

@@ -11,6 +11,7 @@
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "base/RuntimeError.h"
+#include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
 
 namespace orvo {
@@ -37,7 +38,8 @@ PressurePage::PressurePage(Geraet& geraet, QWidget* parent) : QWidget(parent), g
 }
 
 void PressurePage::aufbauen() {
-    btn_PrKonf_laden = benannt(new QPushButton(Text(602), this), QStringLiteral("btn_PrKonf_laden"));
+    btn_PrKonf_laden =
+        benannt(new QPushButton(Text(602), this), QStringLiteral("btn_PrKonf_laden"));
     const char* tara[2] = {"Set Tare", "Reset Tare"};
     for (int i = 0; i < 2; ++i)
         btn_PrKonfig_TareSet[static_cast<std::size_t>(i)] = benannt(
@@ -77,11 +79,15 @@ void PressurePage::aufbauen() {
         }
     }
     for (int i = 0; i < 3; ++i)
-        opt_backlight[static_cast<std::size_t>(i)] = benannt(
-            new QRadioButton(i == 0 ? Text(891) : i == 1 ? QStringLiteral("auto") : Text(890), f),
-            Feldname("opt_backlight", i));
+        opt_backlight[static_cast<std::size_t>(i)] =
+            benannt(new QRadioButton(i == 0   ? Text(891)
+                                     : i == 1 ? QStringLiteral("auto")
+                                              : Text(890),
+                                     f),
+                    Feldname("opt_backlight", i));
     chk_PrtAVG = benannt(new QCheckBox(Text(609), f), QStringLiteral("chk_PrtAVG"));
-    btn_PrKonf_speichern = benannt(new QPushButton(Text(956), f), QStringLiteral("btn_PrKonf_speichern"));
+    btn_PrKonf_speichern =
+        benannt(new QPushButton(Text(956), f), QStringLiteral("btn_PrKonf_speichern"));
     btn_PrKonf_load = benannt(new QPushButton(Text(639), f), QStringLiteral("btn_PrKonf_load"));
     btn_PrKonf_save = benannt(new QPushButton(Text(640), f), QStringLiteral("btn_PrKonf_save"));
     // Loading and saving files comes with the file dialogs of the window's File menu.
@@ -107,15 +113,17 @@ void PressurePage::aufbauen() {
         }
     };
     std::map<QWidget*, QGridLayout*> gitter;
-    for (QWidget* rahmen : {f, static_cast<QWidget*>(frm_USER), static_cast<QWidget*>(frm_CALC[1]),
-                            static_cast<QWidget*>(frm_CALC[2]), static_cast<QWidget*>(frm_CALC[3]),
-                            frm_CALC_SpedFlo})
+    for (QWidget* rahmen :
+         {f, static_cast<QWidget*>(frm_USER), static_cast<QWidget*>(frm_CALC[1]),
+          static_cast<QWidget*>(frm_CALC[2]), static_cast<QWidget*>(frm_CALC[3]), frm_CALC_SpedFlo})
         gitter[rahmen] = zeilenGitter(rahmen);
     frm_CALC_SpedFlo->layout()->setContentsMargins(0, 0, 0, 0);
     QGridLayout* haupt = gitter[f];
     haupt->addWidget(lbl_PrComment, 0, 0);
     haupt->addWidget(txbPr_Kommentar, 0, 1, 1, 3);
-    const auto rahmenZeile = [haupt](QWidget* w) { haupt->addWidget(w, haupt->rowCount(), 0, 1, 4); };
+    const auto rahmenZeile = [haupt](QWidget* w) {
+        haupt->addWidget(w, haupt->rowCount(), 0, 1, 4);
+    };
     int breite = 0;
     for (int i = 0; i < PrAnzahl; ++i) {
         const auto n = static_cast<std::size_t>(i);
@@ -145,9 +153,12 @@ void PressurePage::aufbauen() {
         }
     }
     // The boxes of every frame line up under each other.
-    for (auto& [rahmen, g] : gitter) g->setColumnMinimumWidth(0, breite + (rahmen != f && qobject_cast<QGroupBox*>(rahmen) ? -12 : 0));
+    for (auto& [rahmen, g] : gitter)
+        g->setColumnMinimumWidth(
+            0, breite + (rahmen != f && qobject_cast<QGroupBox*>(rahmen) ? -12 : 0));
     auto* knoepfe = new QHBoxLayout;
-    for (QPushButton* b : {btn_PrKonf_speichern, btn_PrKonf_load, btn_PrKonf_save}) knoepfe->addWidget(b);
+    for (QPushButton* b : {btn_PrKonf_speichern, btn_PrKonf_load, btn_PrKonf_save})
+        knoepfe->addWidget(b);
     knoepfe->addStretch();
     haupt->addLayout(knoepfe, haupt->rowCount(), 0, 1, 4);
 
@@ -200,7 +211,8 @@ void PressurePage::cmb_PrKonfig_Click(int index) {
     const int position = cmb_PrKonfig[static_cast<std::size_t>(index)]->currentIndex();
     if (index == 3) frm_USER->setVisible(position == 10);
     if (index == 7) {
-        for (int k = 1; k <= 3; ++k) frm_CALC[static_cast<std::size_t>(k)]->setVisible(position == k);
+        for (int k = 1; k <= 3; ++k)
+            frm_CALC[static_cast<std::size_t>(k)]->setVisible(position == k);
         frm_CALC_SpedFlo->setVisible(position == 2 || position == 3);
     }
     emit inhaltGeaendert();
@@ -264,6 +276,7 @@ void PressurePage::btn_PrKonf_speichern_Click() {
     if (arbeitet_ || g_.Basisadresse == 0) return;
     const QScopedValueRollback arbeitend(arbeitet_, true);
     {
+        const BusTransfer transfer;  // the logger check and the write: no poll between
         Fortschritt fortschritt(Text(791), window());
         if (g_.CheckLoggerDaten()) {
             Meldung(Text(772), MessageIcon::Warning, g_.Titel);

@@ -13,8 +13,8 @@ namespace {
 PrKonfigTabelle beispiel() {
     PrKonfigTabelle t;
     t.FesteSpaltenFuellen();
-    const std::int32_t werte[PrAnzahl] = {30, 1,   0,     21,    0,     2,    -1, 3,   0,
-                                          10, 0,   2,     20500, 10000, -1000, 10132, 1, 5};
+    const std::int32_t werte[PrAnzahl] = {30, 1, 0, 21,    0,     2,     -1,    3, 0,
+                                          10, 0, 2, 20500, 10000, -1000, 10132, 1, 5};
     for (std::size_t i = 0; i < PrAnzahl; ++i) t.PrKonfigWert[i] = werte[i];
     t.PrKonfigWertDbl[3] = 1013.25;
     return t;
@@ -30,8 +30,8 @@ TEST(PressureFile, HoldsTheEntriesInPrintZonesAndReadsThemBack) {
     const QLocale vorher;
     QLocale::setDefault(QLocale(QLocale::German));
     const PrKonfigTabelle t = beispiel();
-    const QByteArray text =
-        PrKonfigDateiText(t, QDateTime(QDate(2026, 3, 1), QTime(9, 5)), QStringLiteral("OrvoKonfig"));
+    const QByteArray text = PrKonfigDateiText(t, QDateTime(QDate(2026, 3, 1), QTime(9, 5)),
+                                              QStringLiteral("OrvoKonfig"));
     QLocale::setDefault(vorher);
     const QStringList z = zeilen(text);
     ASSERT_EQ(z.size(), 23);
@@ -45,10 +45,12 @@ TEST(PressureFile, HoldsTheEntriesInPrintZonesAndReadsThemBack) {
         for (const char* f : felder) zeile += QString::fromLatin1(f).leftJustified(14);
         return zeile;
     };
-    EXPECT_EQ(z[5], zonen({" 0 ", " 1 ", " 9 ", " 30 "}) + QStringLiteral("// ") + t.PrKonfigName[0]);
+    EXPECT_EQ(z[5],
+              zonen({" 0 ", " 1 ", " 9 ", " 30 "}) + QStringLiteral("// ") + t.PrKonfigName[0]);
     EXPECT_EQ(z[8], zonen({" 3 ", " 0 ", " 202 ", " 194 ", " 21 ", " 1013.25 "}) +
                         QStringLiteral("// ") + t.PrKonfigName[3]);
-    EXPECT_EQ(z[11], zonen({" 6 ", " 1 ", " 12 ", "-1 "}) + QStringLiteral("// ") + t.PrKonfigName[6]);
+    EXPECT_EQ(z[11],
+              zonen({" 6 ", " 1 ", " 12 ", "-1 "}) + QStringLiteral("// ") + t.PrKonfigName[6]);
 
     PrKonfigTabelle gelesen;
     ASSERT_TRUE(PrKonfigDateiLesen(text, gelesen));
@@ -59,9 +61,10 @@ TEST(PressureFile, HoldsTheEntriesInPrintZonesAndReadsThemBack) {
 }
 
 TEST(PressureFile, TheFilesKindsAndCodesDoNotChooseTheBusFunctions) {
-    const QByteArray text = "x\r\nOrvo Pr Konfiguratonsdatei\r\nPrConfiguration V1.0.0\r\n"
-                            " 3  1  99  20  // unit as kind 1\r\n"
-                            " 4  0  55  66  1  7.5  // user base unit as kind 0\r\n";
+    const QByteArray text =
+        "x\r\nOrvo Pr Konfiguratonsdatei\r\nPrConfiguration V1.0.0\r\n"
+        " 3  1  99  20  // unit as kind 1\r\n"
+        " 4  0  55  66  1  7.5  // user base unit as kind 0\r\n";
     PrKonfigTabelle t = beispiel();
     ASSERT_TRUE(PrKonfigDateiLesen(text, t));
     EXPECT_EQ(t.PrKonfigWert[3], 20);

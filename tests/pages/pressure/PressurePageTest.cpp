@@ -39,10 +39,10 @@ class PressurePageTest : public ::testing::Test {
     }
     QComboBox& box(int i) { return w->feld<QComboBox>(QStringLiteral("cmb_PrKonfig(%1)").arg(i)); }
     QWidget& rahmen(const QString& name) { return w->feld<QWidget>(name); }
-    void eintippen(int i, const char* text) {
-        box(i).setEditText(QLatin1String(text));
+    void eintippen(int i, const char* text) { box(i).setEditText(QLatin1String(text)); }
+    std::int32_t amGeraet(int subCode) {
+        return w->sim->instrument(4)->pressure->settings.at(subCode);
     }
-    std::int32_t amGeraet(int subCode) { return w->sim->instrument(4)->pressure->settings.at(subCode); }
 
     std::optional<OffenesFenster> w;
 };

@@ -30,11 +30,19 @@ struct GelesenerDruck : OffenesGeraet {
 };
 
 TEST(PressureCoding, TheCrossSectionIsTenthsUpTo19999AndWholeSquareCentimetresAbove) {
-    for (const auto& [v, anzeige] : {std::pair{19999, 1999.9f}, {20000, 2000.0f},
-                                     {32000, 14000.0f}, {100, 10.0f}, {20500, 2500.0f}})
+    for (const auto& [v, anzeige] : {std::pair{19999, 1999.9f},
+                                     {20000, 2000.0f},
+                                     {32000, 14000.0f},
+                                     {100, 10.0f},
+                                     {20500, 2500.0f}})
         EXPECT_FLOAT_EQ(C_A01_IntToAnzeige(v), anzeige) << v;
-    for (const auto& [x, v] : {std::pair{2000.0, 20000}, {2500.0, 20500}, {1999.96, 20000},
-                               {1999.9, 19999}, {5.0, 50}, {14000.0, 32000}, {0.25, 2}})
+    for (const auto& [x, v] : {std::pair{2000.0, 20000},
+                               {2500.0, 20500},
+                               {1999.96, 20000},
+                               {1999.9, 19999},
+                               {5.0, 50},
+                               {14000.0, 32000},
+                               {0.25, 2}})
         EXPECT_EQ(C_A01_AnzeigeToInt(x), v) << x;
 }
 
@@ -68,7 +76,8 @@ TEST(PressureRead, SendsTheOpeningRequestAndEveryEntryCarryingTheIntegerOnAndCor
     ASSERT_EQ(log.size(), 19u);
     EXPECT_EQ((Gesendet{log[0].address, log[0].function, log[0].wertIn, log[0].zahlIn}),
               (Gesendet{4, 248, 256, 0}));
-    const int codes[PrAnzahl] = {9, 8, 7, 202, 10, 11, 12, 14, 15, 16, 22, 28, 27, 21, 20, 19, 23, 24};
+    const int codes[PrAnzahl] = {9,  8,  7,  202, 10, 11, 12, 14, 15,
+                                 16, 22, 28, 27,  21, 20, 19, 23, 24};
     for (std::size_t i = 0; i < PrAnzahl; ++i) {
         const auto& a = log[i + 1];
         SCOPED_TRACE(i);
@@ -114,28 +123,33 @@ TEST(PressureDisplay, EveryEntryShowsInItsCoding) {
         std::function<void(const PrAnzeige&)> pruefen;
     };
     const Fall faelle[] = {
-        {0, 4, [](const PrAnzeige& a) {
+        {0, 4,
+         [](const PrAnzeige& a) {
              EXPECT_EQ(a.backlight, 0);
              EXPECT_EQ(a.box[0].text, QStringLiteral("10"));
              EXPECT_FALSE(a.box[0].enabled);
          }},
-        {0, 121, [](const PrAnzeige& a) {
+        {0, 121,
+         [](const PrAnzeige& a) {
              EXPECT_EQ(a.backlight, 2);
              EXPECT_EQ(a.box[0].text, QStringLiteral("10"));
              EXPECT_FALSE(a.box[0].enabled);
          }},
-        {0, 30, [](const PrAnzeige& a) {
+        {0, 30,
+         [](const PrAnzeige& a) {
              EXPECT_EQ(a.backlight, 1);
              EXPECT_EQ(a.box[0].text, QStringLiteral("30"));
              EXPECT_TRUE(a.box[0].enabled);
          }},
         {1, 3, [](const PrAnzeige& a) { EXPECT_EQ(a.box[1].position, 2); }},
-        {2, 0, [](const PrAnzeige& a) {
+        {2, 0,
+         [](const PrAnzeige& a) {
              EXPECT_FALSE(a.avg);
              EXPECT_EQ(a.box[2].text, Text(891));
              EXPECT_FALSE(a.box[2].enabled);
          }},
-        {2, 15, [](const PrAnzeige& a) {
+        {2, 15,
+         [](const PrAnzeige& a) {
              EXPECT_TRUE(a.avg);
              EXPECT_EQ(a.box[2].text, QStringLiteral("15"));
          }},
@@ -144,7 +158,8 @@ TEST(PressureDisplay, EveryEntryShowsInItsCoding) {
         {3, 23, [](const PrAnzeige& a) { EXPECT_EQ(a.box[3].position, -1); }},
         {12, 20000, [](const PrAnzeige& a) { EXPECT_EQ(a.box[12].text, QStringLiteral("2000")); }},
         {12, 32000, [](const PrAnzeige& a) { EXPECT_EQ(a.box[12].text, QStringLiteral("14000")); }},
-        {13, 12345, [](const PrAnzeige& a) { EXPECT_EQ(a.box[13].text, QStringLiteral("1.2345")); }},
+        {13, 12345,
+         [](const PrAnzeige& a) { EXPECT_EQ(a.box[13].text, QStringLiteral("1.2345")); }},
         {17, 1000, [](const PrAnzeige& a) { EXPECT_EQ(a.box[17].text, QStringLiteral("100.0")); }},
     };
     for (const Fall& f : faelle) {
@@ -217,7 +232,9 @@ TEST_F(PressureCheck, TurnsTheBoxesIntoTheCodingAndStopsAtTheFirstFailure) {
         f.eingeben(e);
         EXPECT_EQ(PrEingabenPruefen(e, t), f.ergebnis);
         EXPECT_EQ(t.PrKonfigWert[static_cast<std::size_t>(f.eintrag)], f.gespeichert);
-        if (!f.box12.isEmpty()) EXPECT_EQ(e.text[12], f.box12);
+        if (!f.box12.isEmpty()) {
+            EXPECT_EQ(e.text[12], f.box12);
+        }
     }
 }
 
@@ -250,9 +267,9 @@ TEST(PressureWrite, SendsAll18EntriesWithTheInstrumentsFunctionsWhateverTheTable
     EXPECT_TRUE(d.meldungen().empty());
     std::vector<Gesendet> erwartet{{4, 248, 256, 0}};
     for (std::size_t i = 0; i < PrAnzahl; ++i)
-        erwartet.push_back(i == 3 ? Gesendet{4, 194, 2.5, d.tabelle.PrKonfigWert[i]}
-                                  : Gesendet{4, 248, PrFest[i].code + 256.0,
-                                             d.tabelle.PrKonfigWert[i]});
+        erwartet.push_back(
+            i == 3 ? Gesendet{4, 194, 2.5, d.tabelle.PrKonfigWert[i]}
+                   : Gesendet{4, 248, PrFest[i].code + 256.0, d.tabelle.PrKonfigWert[i]});
     EXPECT_EQ(GesendeteAnfragen(*d.sim), erwartet);
     EXPECT_EQ(d.sim->instrument(4)->pressure->settings.at(9), 45);
 }
@@ -261,7 +278,8 @@ TEST(PressureWrite, ARefusedUnitIsToldInGermanAndTheRestIsWritten) {
     // The sensor does not allow inH2O (71); a logger with records refuses any unit.
     for (const bool loggerDaten : {false, true}) {
         SCOPED_TRACE(loggerDaten);
-        GelesenerDruck d(DruckBus({}, loggerDaten ? R"(, "units": [21, 71])" : R"(, "units": [21, 20])",
+        GelesenerDruck d(DruckBus({},
+                                  loggerDaten ? R"(, "units": [21, 71])" : R"(, "units": [21, 20])",
                                   loggerDaten ? 3 : 0));
         d.tabelle.PrKonfigWert[3] = 71;
         d.tabelle.PrKonfigWert[17] = 7;

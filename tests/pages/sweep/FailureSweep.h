@@ -143,6 +143,16 @@ class FailureSweep {
         v.pruefen(w);
     }
 
+    // The whole sweep of an operation: counted, then failing at each of its requests.
+    void alleAnfragen(const Vorgang& v) const {
+        const int n = anfragenZaehlen(v);
+        ASSERT_GT(n, 0);
+        ::testing::Test::RecordProperty("requests", n);
+        for (int k = 1; k <= n; ++k)
+            for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
+                mitFehler(v, k, art);
+    }
+
   private:
     static void beantworten(OffenesFenster& w, const Vorgang& v) {
         auto& antworten = w.dienste.services.messages->answers;

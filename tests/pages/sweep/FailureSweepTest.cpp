@@ -15,7 +15,6 @@
 namespace orvo {
 namespace {
 
-using test::Fehlerart;
 using test::OffenesFenster;
 using test::Vorgang;
 using test::ZeigtWert;
@@ -157,14 +156,7 @@ class FailureSweepTest : public ::testing::TestWithParam<Vorgang> {};
 
 TEST_P(FailureSweepTest,
        EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
-    const Vorgang& v = GetParam();
-    const test::FailureSweep sweep(SweepBus, 1);
-    const int n = sweep.anfragenZaehlen(v);
-    ASSERT_GT(n, 0);
-    RecordProperty("requests", n);
-    for (int k = 1; k <= n; ++k)
-        for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
-            sweep.mitFehler(v, k, art);
+    test::FailureSweep(SweepBus, 1).alleAnfragen(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FailureSweepTest, ::testing::ValuesIn(Vorgaenge),

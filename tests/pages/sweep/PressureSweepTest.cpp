@@ -11,7 +11,6 @@
 namespace orvo {
 namespace {
 
-using test::Fehlerart;
 using test::OffenesFenster;
 using test::Vorgang;
 
@@ -65,15 +64,9 @@ const Vorgang Vorgaenge[] = {
 
 class PressureSweepTest : public ::testing::TestWithParam<Vorgang> {};
 
-TEST_P(PressureSweepTest, EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
-    const Vorgang& v = GetParam();
-    const test::FailureSweep sweep(test::DruckBus(), 4);
-    const int n = sweep.anfragenZaehlen(v);
-    ASSERT_GT(n, 0);
-    RecordProperty("requests", n);
-    for (int k = 1; k <= n; ++k)
-        for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
-            sweep.mitFehler(v, k, art);
+TEST_P(PressureSweepTest,
+       EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
+    test::FailureSweep(test::DruckBus(), 4).alleAnfragen(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(PressureOperations, PressureSweepTest, ::testing::ValuesIn(Vorgaenge),
