@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -223,6 +224,37 @@ TEST_F(PressurePageTest, TheTareButtonsSetAndReset) {
     klicken("btn_PrKonfig_TareSet(1)");
     EXPECT_EQ(w->sim->instrument(4)->pressure->tare, 2);
     EXPECT_TRUE(w->meldungen().empty());
+}
+
+TEST_F(PressurePageTest, ThePollWaitsForAWritesBoxAndMayFindTheInstrumentGoneUnderAReadsBox) {
+    lesen(DruckBus({}, R"(, "units": [21, 20])"));
+    box(3).setCurrentIndex(7);
+    std::size_t waehrendDerMeldung = 0;
+    w->dienste.services.messages->whileShown = [this,
+                                                &waehrendDerMeldung](const test::ShownMessage&) {
+        const std::size_t vorher = w->sim->protokoll().size();
+        w->mdi->Timer_Timer();
+        waehrendDerMeldung = w->sim->protokoll().size() - vorher;
+    };
+    klicken("btn_PrKonf_speichern");
+    ASSERT_EQ(w->meldungen().size(), 1u);
+    EXPECT_EQ(waehrendDerMeldung, 0u) << "no poll request inside the write";
+
+    // After a read the poll runs again; it finds the instrument gone under the read's box.
+    w->dienste.services.messages->shown.clear();
+    w->sim->setzeStumm(4, true);
+    w->dienste.services.messages->whileShown = [this](const test::ShownMessage& m) {
+        if (m.text.startsWith(QStringLiteral("Fehler"))) w->mdi->Timer_Timer();
+    };
+    const QPointer<frm_Orvo> fenster = w->fenster;
+    klicken("btn_PrKonf_laden");
+    ASSERT_EQ(w->meldungen().size(), 2u);
+    EXPECT_EQ(w->meldungen()[0].text, QStringLiteral("Fehler -23 bei ErrPoint 1"));
+    EXPECT_EQ(w->meldungen()[1].text, Text(703));
+    ASSERT_FALSE(fenster.isNull()) << "destroyed under its own handler";
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenster.isNull());
 }
 
 }  // namespace
