@@ -46,10 +46,8 @@ bool mitVorzeichen(int i) {
     return i == 6 || i == 14;
 }
 
-// Entries whose value is the position in their list.
-bool positionIstWert(int i) {
-    return i == 4 || i == 5 || i == 7 || i == 8 || i == 10 || i == 11 || i == 16;
-}
+// The entries of each box's list; 0 for a text box.
+constexpr int ListenLaenge[PrAnzahl] = {0, 3, 0, 11, 2, 5, 0, 4, 3, 0, 4, 5, 0, 0, 0, 0, 3, 0};
 
 QStringList dezimalListe(int anzahl) {
     return QStringList{QStringLiteral("0000"), QStringLiteral("000.0"), QStringLiteral("00.00"),
@@ -92,7 +90,7 @@ QString PrLabelText(int i) {
 }
 
 bool PrIstListe(int i) {
-    return i == 1 || i == 3 || positionIstWert(i);
+    return ListenLaenge[i] > 0;
 }
 
 QStringList PrListe(int i) {
@@ -151,7 +149,6 @@ std::optional<PrAnzeige> PrAnzeigeVon(const PrKonfigTabelle& t, int* ohnePositio
     for (int i = 0; i < PrAnzahl; ++i) {
         PrBox& b = a.box[static_cast<std::size_t>(i)];
         const std::int32_t v = wert(i);
-        const auto listengroesse = PrListe(i).size();
         switch (i) {
             case 0:
                 a.backlight = v == 4 ? 0 : v == 121 ? 2 : 1;
@@ -192,7 +189,7 @@ std::optional<PrAnzeige> PrAnzeigeVon(const PrKonfigTabelle& t, int* ohnePositio
                 b.position = v;
                 break;
         }
-        if (PrIstListe(i) && i != 3 && (b.position < 0 || b.position >= listengroesse)) {
+        if (PrIstListe(i) && i != 3 && (b.position < 0 || b.position >= ListenLaenge[i])) {
             if (ohnePosition) *ohnePosition = i;
             return std::nullopt;
         }

@@ -52,7 +52,9 @@ TEST(PressureCoding, UnitCodesHaveTheirListPositionsAndUnknownCodesNone) {
         EXPECT_EQ(PrEinheitZuListe(code), position) << code;
     for (const auto& [position, code] : {std::pair{0, 21}, {7, 71}, {9, 19}, {10, 0}, {-1, 0}})
         EXPECT_EQ(PrListeZuEinheit(position), code) << position;
+    for (int i = 0; i < PrAnzahl; ++i) EXPECT_EQ(PrListe(i).isEmpty(), !PrIstListe(i)) << i;
     EXPECT_EQ(PrListe(3).size(), 11);
+    EXPECT_EQ(PrListe(16).size(), 3);
     EXPECT_EQ(PrListe(3).at(10), QStringLiteral("user"));
 }
 
