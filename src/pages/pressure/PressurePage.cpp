@@ -1,10 +1,10 @@
 #include "pages/pressure/PressurePage.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+#include <map>
 
 #include "app/DialogSupport.h"
 #include "app/ProgressWindow.h"
