@@ -13,6 +13,7 @@
 #include "bus/sim/Simulator.h"
 #include "cli/InstrumentCommands.h"
 #include "cli/PageCommands.h"
+#include "cli/PressureCommands.h"
 
 namespace orvo::cli {
 namespace {
@@ -41,7 +42,11 @@ const char* const nutzung =
     "  corrections ADDRESS  power-off time and the corrections of every channel\n"
     "  corrections ADDRESS CHANNEL [--offset X] [--scale Y]\n"
     "                    change the corrections of a channel\n"
-    "  poweroff ADDRESS MINUTES  set the auto power-off time\n";
+    "  poweroff ADDRESS MINUTES  set the auto power-off time\n"
+    "  pressure read ADDRESS FILE.kdm   read a pressure instrument's configuration into a file\n"
+    "  pressure write ADDRESS FILE.kdm --yes  write a configuration file to the instrument,\n"
+    "                    checked as the pressure page checks its boxes\n"
+    "  pressure tare ADDRESS set|reset  set or reset the tare\n";
 
 struct Optionen {
     BusOptionen bus;
@@ -188,7 +193,8 @@ struct Aufruf {
             {"info", Info},
             {"alarm", Alarm},
             {"corrections", Korrekturen},
-            {"poweroff", Ausschalten}};
+            {"poweroff", Ausschalten},
+            {"pressure", Druck}};
         for (const auto& [befehlName, befehl] : geraeteBefehle) {
             if (name != QLatin1String(befehlName)) continue;
             return mitBus([this, befehl = befehl, &args](Bus&) {

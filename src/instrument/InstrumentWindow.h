@@ -17,6 +17,7 @@ namespace orvo {
 
 class AlarmPage;
 class CorrectionsPage;
+class PressurePage;
 class PageScrollArea;
 
 class frm_Orvo : public QWidget {
@@ -56,6 +57,7 @@ class frm_Orvo : public QWidget {
     bool CheckKorr();
     AlarmPage* alarmSeite() const { return alarmSeite_; }
     CorrectionsPage* korrekturSeite() const { return korrekturSeite_; }
+    PressurePage* druckSeite() const { return druckSeite_; }
     void LoggerAnzeigen();
 
     const Geraet& geraet() const { return geraet_; }
@@ -106,6 +108,7 @@ class frm_Orvo : public QWidget {
     Geraet geraet_;
     AlarmPage* alarmSeite_;
     CorrectionsPage* korrekturSeite_;
+    PressurePage* druckSeite_;
 };
 
 }  // namespace orvo

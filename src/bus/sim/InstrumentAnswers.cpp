@@ -6,6 +6,7 @@
 
 #include "base/Globales.h"
 #include "bus/Bus.h"
+#include "bus/sim/PressureAnswers.h"
 
 namespace orvo::sim {
 namespace {
@@ -259,6 +260,10 @@ std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<do
         case 218:
         case 219:
             return korrekturAntwort(k, function, values, integer);
+        case 194:
+        case 248:
+            if (kanal != 0) return BusStatus::NichtUnterstuetzt;
+            return DruckBeantworten(g, function, values, integer);
         case 222:
         case 223:
             if (kanal != 0) return BusStatus::NichtUnterstuetzt;

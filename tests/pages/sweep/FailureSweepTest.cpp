@@ -8,7 +8,6 @@
 #include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
-#include <cctype>
 #include <ostream>
 
 #include "FailureSweep.h"
@@ -16,7 +15,6 @@
 namespace orvo {
 namespace {
 
-using test::Fehlerart;
 using test::OffenesFenster;
 using test::Vorgang;
 using test::ZeigtWert;
@@ -158,31 +156,11 @@ class FailureSweepTest : public ::testing::TestWithParam<Vorgang> {};
 
 TEST_P(FailureSweepTest,
        EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
-    const Vorgang& v = GetParam();
-    const test::FailureSweep sweep(SweepBus, 1);
-    const int n = sweep.anfragenZaehlen(v);
-    ASSERT_GT(n, 0);
-    RecordProperty("requests", n);
-    for (int k = 1; k <= n; ++k)
-        for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
-            sweep.mitFehler(v, k, art);
+    test::FailureSweep(SweepBus, 1).alleAnfragen(GetParam());
 }
 
-std::string Testname(const ::testing::TestParamInfo<Vorgang>& info) {
-    std::string name;
-    bool gross = true;
-    for (const char* c = info.param.name; *c; ++c) {
-        if (*c == ' ' || *c == '-') {
-            gross = true;
-            continue;
-        }
-        name += gross ? static_cast<char>(std::toupper(*c)) : *c;
-        gross = false;
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Operations, FailureSweepTest, ::testing::ValuesIn(Vorgaenge), Testname);
+INSTANTIATE_TEST_SUITE_P(Operations, FailureSweepTest, ::testing::ValuesIn(Vorgaenge),
+                         test::Testname);
 
 }  // namespace
 }  // namespace orvo
