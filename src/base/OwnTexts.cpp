@@ -59,6 +59,10 @@ Dreisprachig eigen(EigenerText text) {
             return {"Das Gerät hält %1 Kalibrierungen; nur die ersten %2 können gelesen werden.",
                     "The instrument holds %1 calibrations; only the first %2 can be read.",
                     "Přístroj uchovává %1 kalibrací; lze načíst jen prvních %2."};
+        case EigenerText::PrNichtGesendet:
+            return {"%1 weitere Einstellungen wurden nicht gesendet.",
+                    "%1 further settings were not sent.",
+                    "Dalších %1 nastavení nebylo odesláno."};
     }
     return {"", "", ""};
 }
@@ -101,6 +105,9 @@ QString FehlerBeschreibung(int nummer) {
                               "Chyba přístupu k cestě/souboru"});
         case 76:
             return inSprache({"Pfad nicht gefunden", "Path not found", "Cesta nebyla nalezena"});
+        case 380:
+            return inSprache({"Unzulässiger Eigenschaftswert", "Invalid property value",
+                              "Neplatná hodnota vlastnosti"});
     }
     return inSprache({"Anwendungs- oder objektdefinierter Fehler",
                       "Application-defined or object-defined error",

@@ -15,6 +15,7 @@ enum class EigenerText {
     TraceUnbrauchbar,      // %1 file, %2 reason
     InstanzStumm,          // a running one does not answer: %1 product name, %2 process id
     KalNichtAlle,          // the pH history holds more than can be read: %1 held, %2 read
+    PrNichtGesendet,       // a write stopped at a silent instrument: %1 settings left
 };
 
 QString EigenerTextVon(EigenerText text);

@@ -14,6 +14,7 @@
 #include "cli/InstrumentCommands.h"
 #include "cli/LoggerPhCommands.h"
 #include "cli/PageCommands.h"
+#include "cli/PressureCommands.h"
 
 namespace orvo::cli {
 namespace {
@@ -46,7 +47,11 @@ const char* const nutzung =
     "  lid read ADDRESS FILE.lid  read the logger IDs and save them to a .lid file\n"
     "  lid write ADDRESS FILE.lid --yes  write the logger IDs of a .lid file\n"
     "  ph read ADDRESS [FILE.txt]  the calibration history, or save it to a text file\n"
-    "  ph interval ADDRESS [DAYS]  show or set the calibration interval (0..366 days)\n";
+    "  ph interval ADDRESS [DAYS]  show or set the calibration interval (0..366 days)\n"
+    "  pressure read ADDRESS FILE.kdm   read a pressure instrument's configuration into a file\n"
+    "  pressure write ADDRESS FILE.kdm --yes  write a configuration file to the instrument,\n"
+    "                    checked as the pressure page checks its boxes\n"
+    "  pressure tare ADDRESS set|reset  set or reset the tare\n";
 
 struct Optionen {
     BusOptionen bus;
@@ -195,7 +200,8 @@ struct Aufruf {
             {"corrections", Korrekturen},
             {"poweroff", Ausschalten},
             {"lid", LoggerIds},
-            {"ph", PhKalibrierung}};
+            {"ph", PhKalibrierung},
+            {"pressure", Druck}};
         for (const auto& [befehlName, befehl] : geraeteBefehle) {
             if (name != QLatin1String(befehlName)) continue;
             return mitBus([this, befehl = befehl, &args](Bus&) {

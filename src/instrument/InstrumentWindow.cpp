@@ -25,6 +25,7 @@
 #include "pages/corrections/CorrectionsPage.h"
 #include "pages/loggerids/LoggerIdsPage.h"
 #include "pages/phhistory/PhHistoryPage.h"
+#include "pages/pressure/PressurePage.h"
 
 namespace orvo {
 namespace {
@@ -87,10 +88,13 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     phSeite_ = new PhHistoryPage(geraet_, Seite[6]);
     connect(loggerIdSeite_, &LoggerIdsPage::gespeichert, this, &frm_Orvo::dateiGespeichert);
     connect(phSeite_, &PhHistoryPage::gespeichert, this, &frm_Orvo::dateiGespeichert);
+    druckSeite_ = new PressurePage(geraet_, Seite[7]);
+    connect(druckSeite_, &PressurePage::inhaltGeaendert, this, &frm_Orvo::Einpassen);
     for (auto [seite, inhalt] : {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_},
+                                 {Seite[8], korrekturSeite_},
+                                 {Seite[7], druckSeite_},
                                  {Seite[5], loggerIdSeite_},
-                                 {Seite[6], phSeite_},
-                                 {Seite[8], korrekturSeite_}}) {
+                                 {Seite[6], phSeite_}}) {
         auto* seitenLayout = new QVBoxLayout(seite);
         seitenLayout->addWidget(inhalt);
     }

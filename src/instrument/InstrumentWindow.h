@@ -19,6 +19,7 @@ class AlarmPage;
 class CorrectionsPage;
 class LoggerIdsPage;
 class PhHistoryPage;
+class PressurePage;
 class PageScrollArea;
 
 class frm_Orvo : public QWidget {
@@ -60,6 +61,7 @@ class frm_Orvo : public QWidget {
     CorrectionsPage* korrekturSeite() const { return korrekturSeite_; }
     LoggerIdsPage* loggerIdSeite() const { return loggerIdSeite_; }
     PhHistoryPage* phSeite() const { return phSeite_; }
+    PressurePage* druckSeite() const { return druckSeite_; }
     void LoggerAnzeigen();
 
     const Geraet& geraet() const { return geraet_; }
@@ -114,6 +116,7 @@ class frm_Orvo : public QWidget {
     CorrectionsPage* korrekturSeite_;
     LoggerIdsPage* loggerIdSeite_;
     PhHistoryPage* phSeite_;
+    PressurePage* druckSeite_;
 };
 
 }  // namespace orvo

@@ -8,6 +8,7 @@
 #include "bus/Bus.h"
 #include "bus/BusConversions.h"
 #include "bus/SubFunctions.h"
+#include "bus/sim/PressureAnswers.h"
 
 namespace orvo::sim {
 namespace {
@@ -346,8 +347,6 @@ std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<do
             if (!g.lid) return BusStatus::NichtUnterstuetzt;
             integer = function == 265 ? g.lid->count : g.lid->length;
             return BusStatus::Ok;
-        case SubFunktion::Funktion:
-            return subFunktionAntwort(g, values[0], integer);
         case 32: {
             const long selektor = std::lround(values[0]);
             if (selektor == 1 || selektor == 3)
@@ -369,6 +368,13 @@ std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<do
         case 218:
         case 219:
             return korrekturAntwort(k, function, values, integer);
+        case 194:
+        case SubFunktion::Funktion:
+            if (kanal != 0) return BusStatus::NichtUnterstuetzt;
+            // A pressure handheld's sub-functions are its configuration.
+            if (g.pressure || function == 194)
+                return DruckBeantworten(g, function, values, integer);
+            return subFunktionAntwort(g, values[0], integer);
         case 222:
         case 223:
             if (kanal != 0) return BusStatus::NichtUnterstuetzt;

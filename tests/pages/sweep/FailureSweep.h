@@ -40,6 +40,21 @@ inline void PrintTo(const Vorgang& v, std::ostream* os) {
     *os << v.name;
 }
 
+// The test name of an operation: its words run together, each capitalised.
+inline std::string Testname(const ::testing::TestParamInfo<Vorgang>& info) {
+    std::string name;
+    bool gross = true;
+    for (const char* c = info.param.name; *c; ++c) {
+        if (*c == ' ' || *c == '-') {
+            gross = true;
+            continue;
+        }
+        name += gross ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        gross = false;
+    }
+    return name;
+}
+
 enum class Fehlerart { Verstummt, EinmalGescheitert };
 
 inline const char* Name(Fehlerart art) {
@@ -128,6 +143,16 @@ class FailureSweep {
         v.pruefen(w);
     }
 
+    // The whole sweep of an operation: counted, then failing at each of its requests.
+    void alleAnfragen(const Vorgang& v) const {
+        const int n = anfragenZaehlen(v);
+        ASSERT_GT(n, 0);
+        ::testing::Test::RecordProperty("requests", n);
+        for (int k = 1; k <= n; ++k)
+            for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
+                mitFehler(v, k, art);
+    }
+
   private:
     static void beantworten(OffenesFenster& w, const Vorgang& v) {
         auto& antworten = w.dienste.services.messages->answers;
@@ -144,31 +169,5 @@ class FailureSweep {
     std::string bus_;
     int adresse_;
 };
-
-// The whole sweep of one operation on the instrument at `adresse` of `bus`.
-inline void Durchlaufen(const Vorgang& v, const std::string& bus, int adresse) {
-    const FailureSweep sweep(bus, adresse);
-    const int n = sweep.anfragenZaehlen(v);
-    ASSERT_GT(n, 0);
-    testing::Test::RecordProperty("requests", n);
-    for (int k = 1; k <= n; ++k)
-        for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
-            sweep.mitFehler(v, k, art);
-}
-
-// The operation's name in camel case, as a test name.
-inline std::string Testname(const ::testing::TestParamInfo<Vorgang>& info) {
-    std::string name;
-    bool gross = true;
-    for (const char* c = info.param.name; *c; ++c) {
-        if (*c == ' ' || *c == '-') {
-            gross = true;
-            continue;
-        }
-        name += gross ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
-        gross = false;
-    }
-    return name;
-}
 
 }  // namespace orvo::test

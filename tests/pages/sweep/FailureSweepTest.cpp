@@ -156,7 +156,7 @@ class FailureSweepTest : public ::testing::TestWithParam<Vorgang> {};
 
 TEST_P(FailureSweepTest,
        EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
-    test::Durchlaufen(GetParam(), SweepBus, 1);
+    test::FailureSweep(SweepBus, 1).alleAnfragen(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FailureSweepTest, ::testing::ValuesIn(Vorgaenge),

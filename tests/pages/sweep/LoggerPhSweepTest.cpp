@@ -102,7 +102,7 @@ class LoggerPhSweepTest : public ::testing::TestWithParam<Vorgang> {};
 
 TEST_P(LoggerPhSweepTest,
        EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
-    test::Durchlaufen(GetParam(), SweepBus, 1);
+    test::FailureSweep(SweepBus, 1).alleAnfragen(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(LoggerPhOperations, LoggerPhSweepTest, ::testing::ValuesIn(Vorgaenge),
