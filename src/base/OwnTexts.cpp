@@ -55,6 +55,18 @@ Dreisprachig eigen(EigenerText text) {
                 "program and start it again.",
                 "%1 již běží (proces %2), ale neodpovídá. Ukončete běžící program a "
                 "spusťte jej znovu."};
+        case EigenerText::PunktzahlFalsch:
+            return {"Das Gerät meldet %1 Stützpunkte; eine Kennlinie hat 1 bis 50.",
+                    "The instrument reports %1 support points; a curve has 1 to 50.",
+                    "Přístroj hlásí %1 opěrných bodů; křivka jich má 1 až 50."};
+        case EigenerText::KurveUnvollstaendig:
+            return {"Die Kennlinie braucht %1 gültige Stützpunkte. Es wurde nichts gesendet.",
+                    "The curve needs %1 valid support points. Nothing was sent.",
+                    "Křivka potřebuje %1 platných opěrných bodů. Nic nebylo odesláno."};
+        case EigenerText::BeiPunkt:
+            return {"Übertragung bei Stützpunkt %1 abgebrochen.",
+                    "Transfer stopped at support point %1.",
+                    "Přenos přerušen u opěrného bodu %1."};
     }
     return {"", "", ""};
 }

@@ -14,6 +14,9 @@ enum class EigenerText {
     BeschreibungUnlesbar,  // %1 file, %2 reason
     TraceUnbrauchbar,      // %1 file, %2 reason
     InstanzStumm,          // a running one does not answer: %1 product name, %2 process id
+    PunktzahlFalsch,       // the instrument's count of curve points: %1
+    KurveUnvollstaendig,   // a curve write needs %1 valid points
+    BeiPunkt,              // where a curve write stopped: %1 point number
 };
 
 QString EigenerTextVon(EigenerText text);

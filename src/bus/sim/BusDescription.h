@@ -57,6 +57,19 @@ struct SimLogger {
     int capacity = 32000;   // records it holds; a full logger takes no more
 };
 
+// The user curve of a resistance thermometer, reached through the sub-function channel.
+struct SimRtKurve {
+    bool user = true;    // flag word value 4: the user curve is in use
+    int flags = 0;       // the flag word's other bits
+    int count = 20;      // answered to the count request (65535: not set, taken as 50)
+    std::vector<std::pair<float, float>> points;  // 50 (resistance, temperature)
+    double lastChange = 46000.5;                  // day number, from version 1.3 on
+    std::optional<float> resistance;              // what a measurement finds; none: no value
+    // Not saved: the write-enable of the running transfer, and whether a measurement ran.
+    bool writeEnabled = false;
+    bool measured = false;
+};
+
 struct SimInstrument {
     int address = 1;
     std::uint32_t typeId = 0;
@@ -71,6 +84,7 @@ struct SimInstrument {
     std::optional<SimLogger> logger;
     bool lid = false;                 // carries logger IDs
     std::optional<SimWert> powerOff;  // auto power-off in minutes
+    std::optional<SimRtKurve> rtCurve;
     QJsonObject json;
     // (function code, selector in the double) → forced status; wins over `status`.
     std::map<std::pair<int, int>, std::int16_t> selectorStatus;

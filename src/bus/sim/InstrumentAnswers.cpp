@@ -6,6 +6,7 @@
 
 #include "base/Globales.h"
 #include "bus/Bus.h"
+#include "bus/sim/RtCurveAnswers.h"
 
 namespace orvo::sim {
 namespace {
@@ -263,6 +264,9 @@ std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<do
         case 223:
             if (kanal != 0) return BusStatus::NichtUnterstuetzt;
             return ausschaltAntwort(g, function, integer);
+        case 248:  // the sub-function channel
+            if (kanal != 0 || !g.rtCurve) return BusStatus::NichtUnterstuetzt;
+            return RtKurveBeantworten(g, static_cast<int>(std::lround(values[0])), integer, jetzt);
         case 225:
         case 228:
         case 229:
