@@ -23,6 +23,7 @@
 #include "instrument/PageScrollArea.h"
 #include "pages/alarm/AlarmPage.h"
 #include "pages/corrections/CorrectionsPage.h"
+#include "pages/rtcurve/RtCurvePage.h"
 
 namespace orvo {
 namespace {
@@ -81,8 +82,10 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     seite0Aufbauen();
     alarmSeite_ = new AlarmPage(geraet_, Seite[4]);
     korrekturSeite_ = new CorrectionsPage(geraet_, alarmSeite_->seite(), Seite[8]);
-    for (auto [seite, inhalt] :
-         {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_}, {Seite[8], korrekturSeite_}}) {
+    rtSeite_ = new RtCurvePage(*this, geraet_, Seite[1]);
+    for (auto [seite, inhalt] : {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_},
+                                 {Seite[8], korrekturSeite_},
+                                 {Seite[1], rtSeite_}}) {
         auto* seitenLayout = new QVBoxLayout(seite);
         seitenLayout->addWidget(inhalt);
     }
@@ -385,7 +388,9 @@ void frm_Orvo::Register_Click(int tab) {
     while (seite < 9 && TabVonSeite(seite) != tab) ++seite;
     // Pages that read the instrument when they are selected; the others read on a button.
     if (geraet_.Basisadresse == 0) return;
-    if (seite == 4)
+    if (seite == 1)
+        rtSeite_->LinRtDarstellen();
+    else if (seite == 4)
         alarmSeite_->AlarmSeiteAufbauen();
     else if (seite == 8)
         korrekturSeite_->KorrekturSeiteLesen();

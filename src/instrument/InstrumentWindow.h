@@ -18,6 +18,7 @@ namespace orvo {
 class AlarmPage;
 class CorrectionsPage;
 class PageScrollArea;
+class RtCurvePage;
 
 class frm_Orvo : public QWidget {
     Q_OBJECT
@@ -56,6 +57,7 @@ class frm_Orvo : public QWidget {
     bool CheckKorr();
     AlarmPage* alarmSeite() const { return alarmSeite_; }
     CorrectionsPage* korrekturSeite() const { return korrekturSeite_; }
+    RtCurvePage* rtSeite() const { return rtSeite_; }
     void LoggerAnzeigen();
 
     const Geraet& geraet() const { return geraet_; }
@@ -106,6 +108,7 @@ class frm_Orvo : public QWidget {
     Geraet geraet_;
     AlarmPage* alarmSeite_;
     CorrectionsPage* korrekturSeite_;
+    RtCurvePage* rtSeite_;
 };
 
 }  // namespace orvo
