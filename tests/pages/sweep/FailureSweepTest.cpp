@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "FailureSweep.h"
+#include "pages/rtcurve/RtCurvePage.h"
 
 namespace orvo {
 namespace {
@@ -183,6 +184,76 @@ std::string Testname(const ::testing::TestParamInfo<Vorgang>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FailureSweepTest, ::testing::ValuesIn(Vorgaenge), Testname);
+
+// A thermometer with a 50-point user curve (the Pt100 curve raised by 0.5 ohm, so that the
+// Pt100 button changes every resistance), a measured resistance and no correction active.
+std::string RtBus() {
+    std::string punkte;
+    for (int i = 0; i < RtPunktzahl; ++i)
+        punkte += (i ? "," : "") + std::string("[") +
+                  std::to_string(Pt100TabellenWiderstand(i) + 0.5) + "," +
+                  std::to_string(Pt100TabellenTemperatur(i)) + "]";
+    return R"({"instruments": [{"address": 1, "typeId": "32500123", "version": 15,
+        "channels": [{"corrections": {"offset": 0, "scale": 0}}],
+        "rtCurve": {"user": true, "count": 50, "resistance": 110.2, "points": [)" +
+           punkte + "]}}]}";
+}
+
+// The curve page shows of the instrument only what it holds: every black cell is the
+// instrument's value, and a selected option is the curve it uses.
+void KurveStimmt(OffenesFenster& w) {
+    const RtCurvePage& s = *w.fenster->rtSeite();
+    const sim::SimRtKurve& k = *Geraet1(w).rtCurve;
+    EXPECT_TRUE(!s.opt_RtUser[0]->isChecked() || k.user);
+    EXPECT_TRUE(!s.opt_RtUser[1]->isChecked() || !k.user);
+    for (int r = 0; r < s.grd_RtDatenEdit->rowCount() && r < RtPunktzahl; ++r) {
+        const auto& punkt = k.points[static_cast<std::size_t>(r)];
+        for (const auto& [spalte, wert] : {std::pair{1, punkt.first}, std::pair{2, punkt.second}}) {
+            const QTableWidgetItem* item = s.grd_RtDatenEdit->item(r, spalte);
+            if (item->foreground().color() != QColor(255, 0, 0)) {
+                EXPECT_TRUE(RtGleich(item->text(), wert)) << r << ' ' << spalte;
+            }
+        }
+    }
+}
+
+void KurvenSeite(OffenesFenster& w) {
+    SeiteWaehlen(w, 1);
+}
+
+const Vorgang RtVorgaenge[] = {
+    {"show the curve page", Nichts, KurvenSeite, KurveStimmt},
+    {"read the curve", KurvenSeite,
+     [](OffenesFenster& w) { Klicken(w, "btn_RtUserTabOpen"); }, KurveStimmt},
+    {"write the curve",
+     [](OffenesFenster& w) {
+         KurvenSeite(w);
+         Klicken(w, "btn_RtPt100EN");
+     },
+     [](OffenesFenster& w) { Klicken(w, "btn_RtCopyEditToOrvo"); }, KurveStimmt,
+     {MessageAnswer::Yes}},
+    {"switch to the standard curve", KurvenSeite,
+     [](OffenesFenster& w) { Klicken(w, "opt_RtUser(1)"); }, KurveStimmt},
+    {"fetch the resistance", KurvenSeite, [](OffenesFenster& w) { Klicken(w, "btn_RtReadR"); },
+     KurveStimmt},
+};
+
+class RtFailureSweepTest : public ::testing::TestWithParam<Vorgang> {};
+
+TEST_P(RtFailureSweepTest,
+       EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
+    const Vorgang& v = GetParam();
+    const test::FailureSweep sweep(RtBus(), 1);
+    const int n = sweep.anfragenZaehlen(v);
+    ASSERT_GT(n, 0);
+    RecordProperty("requests", n);
+    for (int k = 1; k <= n; ++k)
+        for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
+            sweep.mitFehler(v, k, art);
+}
+
+INSTANTIATE_TEST_SUITE_P(CurveOperations, RtFailureSweepTest, ::testing::ValuesIn(RtVorgaenge),
+                         Testname);
 
 }  // namespace
 }  // namespace orvo
