@@ -11,6 +11,7 @@
 #include "bus/BusTexts.h"
 #include "bus/PortConfig.h"
 #include "bus/sim/Simulator.h"
+#include "cli/CurveCommands.h"
 #include "cli/InstrumentCommands.h"
 #include "cli/PageCommands.h"
 
@@ -41,7 +42,15 @@ const char* const nutzung =
     "  corrections ADDRESS  power-off time and the corrections of every channel\n"
     "  corrections ADDRESS CHANNEL [--offset X] [--scale Y]\n"
     "                    change the corrections of a channel\n"
-    "  poweroff ADDRESS MINUTES  set the auto power-off time\n";
+    "  poweroff ADDRESS MINUTES  set the auto power-off time\n"
+    "  curve read ADDRESS FILE.lin   read the user curve of a resistance thermometer\n"
+    "  curve write ADDRESS FILE.lin --yes [--clear-corrections]\n"
+    "                    write a curve file's 50 points to the instrument\n"
+    "  curve use ADDRESS user|standard  switch between user and standard curve\n"
+    "  curve pt100 FILE.lin | curve ni100 FILE.lin  a curve file of a standard curve\n"
+    "  curve adjust --ref TSET:OHM ... [--no-limit] [--base FILE.lin] FILE.lin\n"
+    "                    a curve adjusted to reference points (with a base file's references)\n"
+    "  curve measure ADDRESS [--clear-corrections]  the resistance the instrument measures\n";
 
 struct Optionen {
     BusOptionen bus;
@@ -181,6 +190,10 @@ struct Aufruf {
                 return Exit::Ok;
             });
         }
+        if (name == QLatin1String("curve") && KurveOhneGeraet(args)) {
+            Kontext k{out, err, 0};
+            return Kurve(k, args);
+        }
         // Commands that talk to instruments.
         using GeraeteBefehl = int (*)(Kontext&, const QStringList&);
         static const std::pair<const char*, GeraeteBefehl> geraeteBefehle[] = {
@@ -188,7 +201,8 @@ struct Aufruf {
             {"info", Info},
             {"alarm", Alarm},
             {"corrections", Korrekturen},
-            {"poweroff", Ausschalten}};
+            {"poweroff", Ausschalten},
+            {"curve", Kurve}};
         for (const auto& [befehlName, befehl] : geraeteBefehle) {
             if (name != QLatin1String(befehlName)) continue;
             return mitBus([this, befehl = befehl, &args](Bus&) {

@@ -173,6 +173,7 @@ bool RtKurve::Lesen(const std::function<void(int, int)>& punkt, QString& anzahlT
         Meldung(anzahlText, MessageIcon::Error, g_.Titel);
         return false;
     }
+    LeseVerloren = false;
     kopie.LinRtAnzahl = n;
     kopie.leeren();
     kopie.LinRtGelesen = true;
@@ -205,7 +206,8 @@ bool RtKurve::Lesen(const std::function<void(int, int)>& punkt, QString& anzahlT
         }
         punkt(j, j * 100 / n);
     }
-    if (verloren || !datumLesen()) melden(BusStatus::KeineAntwort, MessageIcon::Error);
+    LeseVerloren = verloren || !datumLesen();
+    if (LeseVerloren) melden(BusStatus::KeineAntwort, MessageIcon::Error);
     return true;
 }
 

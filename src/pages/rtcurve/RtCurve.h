@@ -61,6 +61,8 @@ class RtKurve {
 
     RtKopie kopie;
     bool LinRtLeseAktiv = false;
+    // Set when the last read stopped because the instrument did not answer.
+    bool LeseVerloren = false;
 
     // The flag word: whether the user curve is active. A failure is reported once and
     // gives nothing.
