@@ -1,6 +1,7 @@
 #include "pages/rtcurve/RtCurvePage.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -29,8 +30,12 @@ namespace {
 
 const QColor Rot(255, 0, 0);
 
-// Repaints what changed without taking any input: the transfer is still running.
+// Repaints what changed without taking any input: the transfer is still running. A few
+// times a second is enough for the eye; a fast bus is not slowed down by painting.
 void Nachzeichnen() {
+    static QElapsedTimer zuletzt;
+    if (zuletzt.isValid() && zuletzt.elapsed() < 40) return;
+    zuletzt.start();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
