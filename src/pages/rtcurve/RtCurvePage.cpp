@@ -483,42 +483,36 @@ void RtCurvePage::zeileInBoxen(int zeile) {
     txb_RtTemperatur->setText(text(grd_RtDatenEdit, zeile - 1, 2));
 }
 
-void RtCurvePage::eingabeBeenden(QLineEdit* box, const std::optional<QString>& fehler,
-                                 MessageIcon icon, int spalte, const QString& text) {
+void RtCurvePage::punktEingeben(int spalte) {
+    if (LinVergleichAktiv || bearbeitet_) return;
+    const QScopedValueRollback bearbeitend(bearbeitet_, true);
+    const bool widerstand = spalte == 1;
+    QLineEdit* box = widerstand ? txb_RtWiderstand : txb_RtTemperatur;
+    const auto zahl = EingabeZahl(box->text());
+    const auto wert = static_cast<float>(zahl.value_or(0));
+    // A value outside the limits is told without icon for the resistance.
+    const std::optional<QString> fehler =
+        !zahl        ? Text(714)
+        : widerstand ? RtWiderstandPruefen(wert)
+                     : RtTemperaturPruefen(wert);
     if (fehler) {
-        Meldung(*fehler, icon, kurve_.geraet().Titel);
+        Meldung(*fehler, zahl && widerstand ? MessageIcon::None : MessageIcon::Information,
+                kurve_.geraet().Titel);
         box->setFocus();
     } else if (LinRtEditZeile >= 1 && LinRtEditZeile <= grd_RtDatenEdit->rowCount()) {
-        zelle(grd_RtDatenEdit, LinRtEditZeile - 1, spalte)->setText(text);
+        zelle(grd_RtDatenEdit, LinRtEditZeile - 1, spalte)
+            ->setText(widerstand ? WiderstandText(wert) : TemperaturText(wert));
         grd_RtDatenEdit->setCurrentCell(LinRtEditZeile - 1, spalte);
     }
     LinRtVergleichen();
 }
 
 void RtCurvePage::LinRtEditWiderstand() {
-    if (LinVergleichAktiv || bearbeitet_) return;
-    const QScopedValueRollback bearbeitend(bearbeitet_, true);
-    const auto zahl = EingabeZahl(txb_RtWiderstand->text());
-    if (!zahl) {
-        eingabeBeenden(txb_RtWiderstand, Text(714), MessageIcon::Information, 1, {});
-        return;
-    }
-    const auto wert = static_cast<float>(*zahl);
-    eingabeBeenden(txb_RtWiderstand, RtWiderstandPruefen(wert), MessageIcon::None, 1,
-                   WiderstandText(wert));
+    punktEingeben(1);
 }
 
 void RtCurvePage::LinRtEditTemp() {
-    if (LinVergleichAktiv || bearbeitet_) return;
-    const QScopedValueRollback bearbeitend(bearbeitet_, true);
-    const auto zahl = EingabeZahl(txb_RtTemperatur->text());
-    if (!zahl) {
-        eingabeBeenden(txb_RtTemperatur, Text(714), MessageIcon::Information, 2, {});
-        return;
-    }
-    const auto wert = static_cast<float>(*zahl);
-    eingabeBeenden(txb_RtTemperatur, RtTemperaturPruefen(wert), MessageIcon::Information, 2,
-                   TemperaturText(wert));
+    punktEingeben(2);
 }
 
 void RtCurvePage::LinRtLayout() {

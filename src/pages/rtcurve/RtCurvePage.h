@@ -81,8 +81,8 @@ class RtCurvePage : public QWidget {
     void referenzAnnehmen();
     void referenzLoeschen();
     void abgleichen(const std::function<RtAbgleich()>& rechnung);
-    void eingabeBeenden(QLineEdit* box, const std::optional<QString>& fehler,
-                        MessageIcon icon, int spalte, const QString& text);
+    // The edit box of column 1 or 2 checked and written into the editor.
+    void punktEingeben(int spalte);
     void dateiSpeichern();
     void dateiLaden();
 

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "PageWindowSupport.h"
+#include "rtcurve/RtThermometer.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/OwnTexts.h"
@@ -15,24 +16,8 @@ namespace {
 
 using test::OffenesFenster;
 
-// A thermometer at address 1 whose user curve is in use; `kurve` and `extra` hold further
-// keys of its curve and of the instrument, each followed by a comma.
-std::string Thermometer(int version = 15, const std::string& kurve = {},
-                        const std::string& extra = {}) {
-    return R"({"instruments": [{"address": 1, "typeId": "32500123", "version": )" +
-           std::to_string(version) + ", " + extra + R"("rtCurve": {)" + kurve +
-           R"("user": true}}]})";
-}
-
-// The 50 points of the Pt100 curve, each resistance raised by `mehr`, as JSON.
-std::string Punkte(double mehr) {
-    std::string json = R"("points": [)";
-    for (int i = 0; i < RtPunktzahl; ++i)
-        json += (i ? "," : "") + std::string("[") +
-                std::to_string(Pt100TabellenWiderstand(i) + mehr) + "," +
-                std::to_string(Pt100TabellenTemperatur(i)) + "]";
-    return json + "], ";
-}
+using test::Pt100Punkte;
+using test::Thermometer;
 
 class RtCurvePageTest : public ::testing::Test {
   protected:
@@ -107,7 +92,7 @@ TEST_F(RtCurvePageTest, LoggerDataKeepsTheUserCurveSelected) {
 }
 
 TEST_F(RtCurvePageTest, AWriteTheInstrumentStopsAnsweringAtPointTwentyLeavesTheRestRed) {
-    zeigen(Thermometer(15, R"("count": 50, )" + Punkte(0.5)));
+    zeigen(Thermometer(15, R"("count": 50, )" + Pt100Punkte(0.5)));
     klicken("btn_RtPt100EN");
     ASSERT_TRUE(rot(0, 1));
     w->dienste.services.messages->answers = {MessageAnswer::Yes};

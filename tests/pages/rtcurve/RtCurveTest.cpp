@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "BusFixture.h"
+#include "RtThermometer.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/RuntimeError.h"
@@ -22,14 +23,7 @@ namespace {
 
 using test::OffenesGeraet;
 
-// A resistance thermometer of version `version` with the user curve on; `extra` holds
-// further keys of the instrument and `kurve` of its curve, each followed by a comma.
-std::string Thermometer(int version = 15, const std::string& kurve = {},
-                        const std::string& extra = {}) {
-    return R"({"instruments": [{"address": 1, "typeId": "32500123", "version": )" +
-           std::to_string(version) + ", " + extra + R"("rtCurve": {)" + kurve +
-           R"("user": true}}]})";
-}
+using test::Thermometer;
 
 class RtCurveTest : public ::testing::Test {
   protected:

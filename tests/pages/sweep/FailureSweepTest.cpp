@@ -13,6 +13,7 @@
 
 #include "FailureSweep.h"
 #include "pages/rtcurve/RtCurvePage.h"
+#include "rtcurve/RtThermometer.h"
 
 namespace orvo {
 namespace {
@@ -157,16 +158,20 @@ const Vorgang Vorgaenge[] = {
 
 class FailureSweepTest : public ::testing::TestWithParam<Vorgang> {};
 
-TEST_P(FailureSweepTest,
-       EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
-    const Vorgang& v = GetParam();
-    const test::FailureSweep sweep(SweepBus, 1);
+// Runs the operation with each of its requests failing in each way.
+void Fegen(const std::string& bus, const Vorgang& v) {
+    const test::FailureSweep sweep(bus, 1);
     const int n = sweep.anfragenZaehlen(v);
     ASSERT_GT(n, 0);
-    RecordProperty("requests", n);
+    ::testing::Test::RecordProperty("requests", n);
     for (int k = 1; k <= n; ++k)
         for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
             sweep.mitFehler(v, k, art);
+}
+
+TEST_P(FailureSweepTest,
+       EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
+    Fegen(SweepBus, GetParam());
 }
 
 std::string Testname(const ::testing::TestParamInfo<Vorgang>& info) {
@@ -188,15 +193,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, FailureSweepTest, ::testing::ValuesIn(Vorga
 // A thermometer with a 50-point user curve (the Pt100 curve raised by 0.5 ohm, so that the
 // Pt100 button changes every resistance), a measured resistance and no correction active.
 std::string RtBus() {
-    std::string punkte;
-    for (int i = 0; i < RtPunktzahl; ++i)
-        punkte += (i ? "," : "") + std::string("[") +
-                  std::to_string(Pt100TabellenWiderstand(i) + 0.5) + "," +
-                  std::to_string(Pt100TabellenTemperatur(i)) + "]";
-    return R"({"instruments": [{"address": 1, "typeId": "32500123", "version": 15,
-        "channels": [{"corrections": {"offset": 0, "scale": 0}}],
-        "rtCurve": {"user": true, "count": 50, "resistance": 110.2, "points": [)" +
-           punkte + "]}}]}";
+    return test::Thermometer(15, R"("count": 50, "resistance": 110.2, )" + test::Pt100Punkte(0.5),
+                             R"("channels": [{"corrections": {"offset": 0, "scale": 0}}], )");
 }
 
 // The curve page shows of the instrument only what it holds: every black cell is the
@@ -242,14 +240,7 @@ class RtFailureSweepTest : public ::testing::TestWithParam<Vorgang> {};
 
 TEST_P(RtFailureSweepTest,
        EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
-    const Vorgang& v = GetParam();
-    const test::FailureSweep sweep(RtBus(), 1);
-    const int n = sweep.anfragenZaehlen(v);
-    ASSERT_GT(n, 0);
-    RecordProperty("requests", n);
-    for (int k = 1; k <= n; ++k)
-        for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
-            sweep.mitFehler(v, k, art);
+    Fegen(RtBus(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(CurveOperations, RtFailureSweepTest, ::testing::ValuesIn(RtVorgaenge),
