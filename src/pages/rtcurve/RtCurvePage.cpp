@@ -638,7 +638,11 @@ void RtCurvePage::abgleichen(const std::function<RtAbgleich()>& rechnung) {
 }
 
 void RtCurvePage::dateiSpeichern() {
-    const QString name = QFileDialog::getSaveFileName(this, Text(6), {}, Filter(405));
+    QString name;
+    {
+        const ModalerAbschnitt modal;
+        name = QFileDialog::getSaveFileName(this, Text(6), {}, Filter(405));
+    }
     if (name.isEmpty()) return;
     const auto inhalt = RtKurvenDateiSchreiben({editor(), referenzen()}, ProduktName(),
                                                clock().now());
@@ -652,7 +656,11 @@ void RtCurvePage::dateiSpeichern() {
 }
 
 void RtCurvePage::dateiLaden() {
-    const QString name = QFileDialog::getOpenFileName(this, Text(9), {}, Filter(405));
+    QString name;
+    {
+        const ModalerAbschnitt modal;
+        name = QFileDialog::getOpenFileName(this, Text(9), {}, Filter(405));
+    }
     if (name.isEmpty()) return;
     QFile datei(name);
     if (!datei.open(QIODevice::ReadOnly)) {
