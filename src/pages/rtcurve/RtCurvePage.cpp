@@ -518,14 +518,14 @@ void RtCurvePage::LinRtEditTemp() {
 void RtCurvePage::LinRtLayout() {
     grd_RtDatenEdit->setHorizontalHeaderLabels({Text(908), Text(971), Text(982)});
     // Each column as wide as its heading or its widest cell, with a margin.
-    const QFontMetrics maße = grd_RtDatenEdit->fontMetrics();
+    const QFontMetrics masse = grd_RtDatenEdit->fontMetrics();
     int breite = 0;
     for (int c = 0; c < 3; ++c) {
         int spalte = grd_RtDatenEdit->horizontalHeader()->fontMetrics().horizontalAdvance(
                          grd_RtDatenEdit->horizontalHeaderItem(c)->text()) +
                      16;
         for (int r = 0; r < grd_RtDatenEdit->rowCount(); ++r)
-            spalte = std::max(spalte, maße.horizontalAdvance(text(grd_RtDatenEdit, r, c)) + 16);
+            spalte = std::max(spalte, masse.horizontalAdvance(text(grd_RtDatenEdit, r, c)) + 16);
         grd_RtDatenEdit->setColumnWidth(c, spalte);
         breite += spalte;
     }

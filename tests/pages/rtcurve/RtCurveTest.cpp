@@ -158,6 +158,18 @@ TEST_F(RtCurveTest, OrderCheckPassesEqualNeighboursOnly) {
     }
 }
 
+TEST_F(RtCurveTest, AWriteNeedsFiftyValidPoints) {
+    RtKurve& k = oeffnen(Thermometer());
+    ASSERT_TRUE(lesen());
+    RtTabelle editor = Pt100Tabelle();
+    editor.resize(20);
+    EXPECT_EQ(k.SchreibenPruefen(editor, RtTabellePruefen(editor)), RtKurve::Freigabe::Ungueltig);
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_EQ(meldungen()[0].text, EigenerTextVon(EigenerText::KurveUnvollstaendig).arg(50));
+    EXPECT_FALSE(k.Schreiben(editor, [](int) {}));
+    EXPECT_EQ(anfragen248(), 1 + 4 * 20 + 2);  // the read's only
+}
+
 TEST_F(RtCurveTest, WriteSendsTheEnableTheCountAndFiftyPointsAfterTheGuards) {
     RtKurve& k = oeffnen(Thermometer(15, R"("count": 20, )"));
     ASSERT_TRUE(lesen());
