@@ -336,6 +336,7 @@ void RtCurvePage::LinRtLesen() {
     bool gelesen = false;
     {
         Fortschritt fortschritt(Text(33) + Text(34), window());
+        setLinRtUserTabElemente_Enabled(true);
         gelesen = kurve_.Lesen(
             [&](int j, int prozent) {
                 if (grd_RtDatenEdit->rowCount() != kurve_.kopie.LinRtAnzahl)

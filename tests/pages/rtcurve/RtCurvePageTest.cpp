@@ -55,6 +55,14 @@ TEST_F(RtCurvePageTest, ShowingThePageReadsTheUserCurveOnceWithItsDate) {
         EXPECT_TRUE(s.txb_RtWiderstand->isVisible());
         EXPECT_EQ(s.txb_RtWiderstand->text(), QStringLiteral("18.52008"));
         EXPECT_EQ(s.lbl_RtLastChange->isVisible(), version == 13);
+        // Each edit box stands above its column, as wide as it.
+        const QLineEdit* boxen[] = {s.txb_Rtnr, s.txb_RtWiderstand, s.txb_RtTemperatur};
+        for (int c = 0; c < 3; ++c) {
+            const QPoint links = s.grd_RtDatenEdit->viewport()->mapTo(
+                &s, QPoint(s.grd_RtDatenEdit->columnViewportPosition(c), 0));
+            EXPECT_EQ(boxen[c]->mapTo(&s, QPoint(0, 0)).x(), links.x()) << c;
+            EXPECT_EQ(boxen[c]->width(), s.grd_RtDatenEdit->columnWidth(c)) << c;
+        }
         EXPECT_TRUE(meldungen().empty());
         // Selected again: the flag word only.
         w->sim->protokollLeeren();
