@@ -65,8 +65,7 @@ Dreisprachig eigen(EigenerText text) {
                     "Křivka potřebuje %1 platných opěrných bodů. Nic nebylo odesláno."};
         case EigenerText::BeiPunkt:
             return {"Übertragung bei Stützpunkt %1 abgebrochen.",
-                    "Transfer stopped at support point %1.",
-                    "Přenos přerušen u opěrného bodu %1."};
+                    "Transfer stopped at support point %1.", "Přenos přerušen u opěrného bodu %1."};
     }
     return {"", "", ""};
 }

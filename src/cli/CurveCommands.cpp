@@ -150,8 +150,8 @@ int messen(Kontext& k, int adresse, bool loeschen) {
         RtKurve kurve(g);
         const RtKurve::Messung m = kurve.WiderstandMessen([](float s) { Warten(s); });
         if (!m.ok) return meldungen.busFehler() ? Exit::Failed : Exit::Refused;
-        k.out << "resistance:\t" << (m.widerstand ? ErgebnisText(*m.widerstand) : QStringLiteral("---"))
-              << '\n';
+        k.out << "resistance:\t"
+              << (m.widerstand ? ErgebnisText(*m.widerstand) : QStringLiteral("---")) << '\n';
         return Exit::Ok;
     });
 }
@@ -168,7 +168,8 @@ int abgleichen(Kontext& k, const QStringList& args) {
             bool ok1 = false, ok2 = false;
             const double soll = teile.value(0).toDouble(&ok1);
             const double ohm = teile.value(1).toDouble(&ok2);
-            if (teile.size() != 2 || !ok1 || !ok2) return k.falscheArgumente(QStringLiteral("curve"));
+            if (teile.size() != 2 || !ok1 || !ok2)
+                return k.falscheArgumente(QStringLiteral("curve"));
             refs.push_back({{}, ZahlText(ohm, 5), ZahlText(soll, 3)});
         } else if (a == QLatin1String("--no-limit")) {
             begrenzt = false;
@@ -210,7 +211,8 @@ int Kurve(Kontext& k, const QStringList& args) {
     if (befehl == QLatin1String("pt100") || befehl == QLatin1String("ni100")) {
         if (rest.size() != 1) return falsch();
         return dateiSchreiben(
-            k, rest.at(0), {befehl == QLatin1String("pt100") ? Pt100Tabelle() : Ni100Tabelle(), {}});
+            k, rest.at(0),
+            {befehl == QLatin1String("pt100") ? Pt100Tabelle() : Ni100Tabelle(), {}});
     }
     if (befehl == QLatin1String("adjust")) return abgleichen(k, rest);
     const auto adresse = rest.isEmpty() ? std::nullopt : AdresseLesen(rest.at(0));

@@ -168,8 +168,8 @@ std::optional<QByteArray> RtKurvenDateiSchreiben(const RtKurvenDatei& d, const Q
             if (!w || !soll) return std::nullopt;
             // A reference without actual value (from a file) keeps the two-field form.
             if (const auto ist = EingabeZahl(r.tist))
-                zeilen << zonen({FestkommaText(*ist, 5), FestkommaText(*w, 5),
-                                 FestkommaText(*soll, 3)});
+                zeilen << zonen(
+                    {FestkommaText(*ist, 5), FestkommaText(*w, 5), FestkommaText(*soll, 3)});
             else
                 zeilen << zonen({FestkommaText(*soll, 3), FestkommaText(*w, 5)});
         }
@@ -178,10 +178,12 @@ std::optional<QByteArray> RtKurvenDateiSchreiben(const RtKurvenDatei& d, const Q
 }
 
 RtDateiInhalt RtKurvenDateiLesen(const QByteArray& inhalt) {
-    static const QStringList koepfe{
-        QStringLiteral("OrvoRt Linearisierungstabelle"), QStringLiteral("KeltA Linearisierungstabelle"),
-        QStringLiteral("OrvoMc Linearisierungstabelle"), QStringLiteral("VqKonfi"),
-        QStringLiteral("KeltB Konfigurationsdatei"), QStringLiteral("Orvo Pr Konfiguratonsdatei")};
+    static const QStringList koepfe{QStringLiteral("OrvoRt Linearisierungstabelle"),
+                                    QStringLiteral("KeltA Linearisierungstabelle"),
+                                    QStringLiteral("OrvoMc Linearisierungstabelle"),
+                                    QStringLiteral("VqKonfi"),
+                                    QStringLiteral("KeltB Konfigurationsdatei"),
+                                    QStringLiteral("Orvo Pr Konfiguratonsdatei")};
     RtDateiInhalt r;
     Zeilen z(inhalt);
     bool kopf = false;

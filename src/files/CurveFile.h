@@ -22,8 +22,9 @@ QByteArray FestkommaText(double wert, int dezimalen);
 
 // The file's content, written by `programm` at `jetzt`; nothing when a cell holds no number
 // (`fehlerZeile` then names its point, 1-based).
-std::optional<QByteArray> RtKurvenDateiSchreiben(const RtKurvenDatei& datei, const QString& programm,
-                                                 const QDateTime& jetzt, int* fehlerZeile = nullptr);
+std::optional<QByteArray> RtKurvenDateiSchreiben(const RtKurvenDatei& datei,
+                                                 const QString& programm, const QDateTime& jetzt,
+                                                 int* fehlerZeile = nullptr);
 
 // What a read found: the points (as many as the file announced; rows after a malformed
 // line stay empty), the references when the file has them, and whether the content was not

@@ -316,19 +316,18 @@ TEST_F(PageCommands, CurveReadToAFileAndWrittenBackWithThePagesRequests) {
     const Lauf ohneJa = orvocli(Thermometer().c_str(), {"curve", "write", "1", datei});
     EXPECT_EQ(ohneJa.code, cli::Exit::Refused);
     EXPECT_TRUE(gesendet({248}).empty());
-    const Lauf schreiben =
-        orvocli(Thermometer().c_str(), {"curve", "write", "1", datei, "--yes"});
+    const Lauf schreiben = orvocli(Thermometer().c_str(), {"curve", "write", "1", datei, "--yes"});
     ASSERT_EQ(schreiben.code, cli::Exit::Ok) << schreiben.err.toStdString();
     EXPECT_EQ(gesendet({248}).size(), 3u + 4 * 50 + 2);
     for (int guard : {228, 214, 216}) EXPECT_EQ(gesendet({guard}).size(), 1u) << guard;
-    EXPECT_EQ(gesendet({248}).front(), (Gesendet{1, 248, 505, Unterfunktion::SchreibFreigabeWert, 0}));
+    EXPECT_EQ(gesendet({248}).front(),
+              (Gesendet{1, 248, 505, Unterfunktion::SchreibFreigabeWert, 0}));
 }
 
 TEST_F(PageCommands, CurveWriteIsRefusedByLoggerDataAndActiveCorrections) {
     const QString datei = dir.filePath(QStringLiteral("pt100.lin"));
     ASSERT_EQ(orvocli(Thermometer().c_str(), {"curve", "pt100", datei}).code, cli::Exit::Ok);
-    const std::string korrektur =
-        R"("channels": [{"corrections": {"offset": 0.3, "scale": 0}}], )";
+    const std::string korrektur = R"("channels": [{"corrections": {"offset": 0.3, "scale": 0}}], )";
     const struct {
         std::string bus;
         QStringList extra;
@@ -346,7 +345,8 @@ TEST_F(PageCommands, CurveWriteIsRefusedByLoggerDataAndActiveCorrections) {
             EXPECT_TRUE(lauf.err.contains(Text(f.text))) << lauf.err.toStdString();
             EXPECT_TRUE(gesendet({248}).empty());
         } else {
-            EXPECT_EQ(gespeichert()->instruments.at(0).channels.at(0).corrections->offset->value, 0);
+            EXPECT_EQ(gespeichert()->instruments.at(0).channels.at(0).corrections->offset->value,
+                      0);
         }
     }
 }
@@ -365,9 +365,9 @@ TEST_F(PageCommands, CurveSwitchTellsABusFailureOnce) {
 
 TEST_F(PageCommands, CurveAdjustAndMeasure) {
     const QString datei = dir.filePath(QStringLiteral("abgleich.lin"));
-    const Lauf lauf = orvocli(Thermometer().c_str(),
-                              {"curve", "adjust", "--ref", "0:100.2", "--ref", "100:138.9",
-                               "--ref", "200:176.1", "--no-limit", datei});
+    const Lauf lauf =
+        orvocli(Thermometer().c_str(), {"curve", "adjust", "--ref", "0:100.2", "--ref", "100:138.9",
+                                        "--ref", "200:176.1", "--no-limit", datei});
     ASSERT_EQ(lauf.code, cli::Exit::Ok) << lauf.err.toStdString();
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

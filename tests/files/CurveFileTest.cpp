@@ -23,12 +23,13 @@ TEST_F(CurveFile, FixedPointTexts) {
         int k;
         const char* text;
     } faelle[] = {{18.52008, 5, "18.52008"}, {100.1, 5, "100.10000"}, {-0.5, 5, "-0.50000"},
-                  {-200, 3, "-200.000"},     {-1, 3, "-1.000"},        {99.999996, 5, "100.00000"}};
+                  {-200, 3, "-200.000"},     {-1, 3, "-1.000"},       {99.999996, 5, "100.00000"}};
     for (const auto& f : faelle) EXPECT_EQ(FestkommaText(f.wert, f.k), f.text);
 }
 
 TEST_F(CurveFile, WrittenInZonesWithFullStopsAndReadBack) {
-    RtKurvenDatei d{Pt100Tabelle(), {{"25,10000", "109,73500", "25,000"}, {{}, "100,00000", "0,000"}}};
+    RtKurvenDatei d{Pt100Tabelle(),
+                    {{"25,10000", "109,73500", "25,000"}, {{}, "100,00000", "0,000"}}};
     d.punkte[1].temperatur = QStringLiteral("-0,500");
     const auto inhalt = RtKurvenDateiSchreiben(d, QStringLiteral("OrvoKonfig"),
                                                QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
@@ -77,7 +78,8 @@ TEST_F(CurveFile, MalformedContentIsAFormatError) {
          {QByteArray("nothing here\r\n"), QByteArray(kopf) + " 51 \r\n",
           QByteArray(kopf) + " 0 \r\n", QByteArray(kopf) + " 2 \r\n1 18.52008 -200.000\r\n",
           QByteArray(kopf) + " 1 \r\n1 18.5 -200.000\r\n",
-          QByteArray(kopf) + " 1 \r\n1 18.52008 -200.000\r\nAbgleichpunkte\r\n 1 \r\n25 109.735\r\n"}) {
+          QByteArray(kopf) +
+              " 1 \r\n1 18.52008 -200.000\r\nAbgleichpunkte\r\n 1 \r\n25 109.735\r\n"}) {
         SCOPED_TRACE(rest.toStdString());
         const RtDateiInhalt r = RtKurvenDateiLesen(rest);
         EXPECT_TRUE(r.formatFehler);

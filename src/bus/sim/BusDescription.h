@@ -59,9 +59,9 @@ struct SimLogger {
 
 // The user curve of a resistance thermometer, reached through the sub-function channel.
 struct SimRtKurve {
-    bool user = true;    // flag word value 4: the user curve is in use
-    int flags = 0;       // the flag word's other bits
-    int count = 20;      // answered to the count request (65535: not set, taken as 50)
+    bool user = true;  // flag word value 4: the user curve is in use
+    int flags = 0;     // the flag word's other bits
+    int count = 20;    // answered to the count request (65535: not set, taken as 50)
     std::vector<std::pair<float, float>> points;  // 50 (resistance, temperature)
     double lastChange = 46000.5;                  // day number, from version 1.3 on
     std::optional<float> resistance;              // what a measurement finds; none: no value

@@ -60,11 +60,11 @@ std::vector<double> polynom(const std::vector<double>& x, const std::vector<doub
     }
     for (int k = 0; k < m; ++k) {
         auto& zeilen = a;
-        const auto pivot = std::max_element(zeilen.begin() + k, zeilen.end(),
-                                            [k](const auto& p, const auto& q) {
-                                                return std::fabs(p[static_cast<std::size_t>(k)]) <
-                                                       std::fabs(q[static_cast<std::size_t>(k)]);
-                                            });
+        const auto pivot =
+            std::max_element(zeilen.begin() + k, zeilen.end(), [k](const auto& p, const auto& q) {
+                return std::fabs(p[static_cast<std::size_t>(k)]) <
+                       std::fabs(q[static_cast<std::size_t>(k)]);
+            });
         std::swap(zeilen[static_cast<std::size_t>(k)], *pivot);
         const auto& zeile = zeilen[static_cast<std::size_t>(k)];
         if (std::fabs(zeile[static_cast<std::size_t>(k)]) < 1e-12 * static_cast<double>(x.size()))
@@ -175,10 +175,9 @@ void ReferenzenSortieren(RtReferenzen& referenzen, int spalte) {
         const QString& text = spalte == 0 ? r.tist : spalte == 1 ? r.widerstand : r.tsoll;
         return EingabeZahl(text).value_or(-std::numeric_limits<double>::infinity());
     };
-    std::stable_sort(referenzen.begin(), referenzen.end(),
-                     [&](const RtReferenz& a, const RtReferenz& b) {
-                         return schluessel(a) < schluessel(b);
-                     });
+    std::stable_sort(
+        referenzen.begin(), referenzen.end(),
+        [&](const RtReferenz& a, const RtReferenz& b) { return schluessel(a) < schluessel(b); });
 }
 
 }  // namespace orvo

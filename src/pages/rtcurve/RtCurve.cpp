@@ -49,9 +49,9 @@ double interpolieren(const std::array<float, RtPunktzahl>& x,
                      const QString& titel) {
     const float einfach = static_cast<float>(wert);
     const auto grenze = [&](const char* wo, float bei) {
-        Meldung(QStringLiteral("geht nicht, %1 ").arg(QLatin1String(wo)) +
-                    QString::number(bei, 'g', 7),
-                MessageIcon::None, titel);
+        Meldung(
+            QStringLiteral("geht nicht, %1 ").arg(QLatin1String(wo)) + QString::number(bei, 'g', 7),
+            MessageIcon::None, titel);
     };
     if (n < 1 || einfach < x[0]) {
         grenze("min", x[0]);
@@ -230,8 +230,7 @@ RtKurve::Freigabe RtKurve::SchreibenPruefen(const RtTabelle& tabelle, const RtPr
     return Freigabe::Ja;
 }
 
-bool RtKurve::Schreiben(const RtTabelle& tabelle,
-                        const std::function<void(int)>& fortschritt) {
+bool RtKurve::Schreiben(const RtTabelle& tabelle, const std::function<void(int)>& fortschritt) {
     if (g_.Basisadresse == 0 || tabelle.size() != RtPunktzahl) return false;
     BusTransfer transfer;
     std::int16_t fehler = 0;
@@ -239,8 +238,8 @@ bool RtKurve::Schreiben(const RtTabelle& tabelle,
         fehler = UF::Schreiben(bus(), g_.Basisadresse, sub, zahl).status;
         return fehler == BusStatus::Ok;
     };
-    if (!senden(UF::SchreibFreigabe, UF::SchreibFreigabeWert) ||
-        !senden(SubAnzahl, RtPunktzahl) || !senden(SubVorPunkten, 0)) {
+    if (!senden(UF::SchreibFreigabe, UF::SchreibFreigabeWert) || !senden(SubAnzahl, RtPunktzahl) ||
+        !senden(SubVorPunkten, 0)) {
         melden(fehler, MessageIcon::Error);
         return false;
     }

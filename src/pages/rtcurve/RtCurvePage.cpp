@@ -184,12 +184,12 @@ void RtCurvePage::aufbauen() {
     abgleich->addLayout(widerstand, 0, 1, 1, 2);
     abgleich->addWidget(lbl_Istwert, 1, 0);
     abgleich->addWidget(txb_Rtakt_Tist, 1, 1);
-    abgleich->addWidget(label(QStringLiteral("°C"), QStringLiteral("lbl_Rt_C(0)"), frm_RtRegression),
-                        1, 2);
+    abgleich->addWidget(
+        label(QStringLiteral("°C"), QStringLiteral("lbl_Rt_C(0)"), frm_RtRegression), 1, 2);
     abgleich->addWidget(lbl_Sollwert, 2, 0);
     abgleich->addWidget(txb_Rtakt_Tsoll, 2, 1);
-    abgleich->addWidget(label(QStringLiteral("°C"), QStringLiteral("lbl_Rt_C(1)"), frm_RtRegression),
-                        2, 2);
+    abgleich->addWidget(
+        label(QStringLiteral("°C"), QStringLiteral("lbl_Rt_C(1)"), frm_RtRegression), 2, 2);
     abgleich->addWidget(btn_RtGetRef, 3, 0, 1, 3);
     abgleich->addWidget(grd_RtRegression, 4, 0, 1, 3);
     abgleich->addWidget(btn_RtDelSel, 5, 0, 1, 3);
@@ -198,9 +198,8 @@ void RtCurvePage::aufbauen() {
     for (QPushButton* b : btn_Abgleich) befehle->addWidget(b);
     befehle->addWidget(chk_RegressionLimit);
     befehle->addStretch();
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_RtPt100EN, btn_RtNi100,
-                                                      chk_WerkskalibrierscheinQV, btn_Rtsave,
-                                                      btn_Rtload})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             btn_RtPt100EN, btn_RtNi100, chk_WerkskalibrierscheinQV, btn_Rtsave, btn_Rtload})
         befehle->addWidget(w);
 
     auto* kurve = new QVBoxLayout;
@@ -260,13 +259,14 @@ void RtCurvePage::verbinden() {
     connect(btn_RtReadR, &QPushButton::clicked, this, &RtCurvePage::widerstandHolen);
     connect(txb_Rtakt_Tist, &QLineEdit::textEdited, this,
             [this] { lbl_RtRes->setText(QStringLiteral("---")); });
-    connect(grd_RtRegression, &QTableWidget::currentCellChanged, this, [this](int zeile, int spalte) {
-        if (zeile < 0) return;
-        sortierSpalte_ = std::max(spalte, 0);
-        txb_Rtakt_Tist->setText(text(grd_RtRegression, zeile, 0));
-        lbl_RtRes->setText(text(grd_RtRegression, zeile, 1));
-        txb_Rtakt_Tsoll->setText(text(grd_RtRegression, zeile, 2));
-    });
+    connect(grd_RtRegression, &QTableWidget::currentCellChanged, this,
+            [this](int zeile, int spalte) {
+                if (zeile < 0) return;
+                sortierSpalte_ = std::max(spalte, 0);
+                txb_Rtakt_Tist->setText(text(grd_RtRegression, zeile, 0));
+                lbl_RtRes->setText(text(grd_RtRegression, zeile, 1));
+                txb_Rtakt_Tsoll->setText(text(grd_RtRegression, zeile, 2));
+            });
     connect(btn_RtGetRef, &QPushButton::clicked, this, &RtCurvePage::referenzAnnehmen);
     connect(btn_RtDelSel, &QPushButton::clicked, this, &RtCurvePage::referenzLoeschen);
     const std::function<RtAbgleich()> rechnungen[] = {
@@ -343,8 +343,10 @@ void RtCurvePage::LinRtLesen() {
                     grd_RtDatenEdit->setRowCount(kurve_.kopie.LinRtAnzahl);
                 const auto i = static_cast<std::size_t>(j - 1);
                 zelle(grd_RtDatenEdit, j - 1, 0)->setText(QString::number(j));
-                zelle(grd_RtDatenEdit, j - 1, 1)->setText(WiderstandText(kurve_.kopie.LinRtWiderstand[i]));
-                zelle(grd_RtDatenEdit, j - 1, 2)->setText(TemperaturText(kurve_.kopie.LinRtTemperatur[i]));
+                zelle(grd_RtDatenEdit, j - 1, 1)
+                    ->setText(WiderstandText(kurve_.kopie.LinRtWiderstand[i]));
+                zelle(grd_RtDatenEdit, j - 1, 2)
+                    ->setText(TemperaturText(kurve_.kopie.LinRtTemperatur[i]));
                 grd_RtDatenEdit->scrollToItem(grd_RtDatenEdit->item(j - 1, 0));
                 fortschritt.setzen(prozent);
                 Nachzeichnen();
@@ -492,10 +494,9 @@ void RtCurvePage::punktEingeben(int spalte) {
     const auto zahl = EingabeZahl(box->text());
     const auto wert = static_cast<float>(zahl.value_or(0));
     // A value outside the limits is told without icon for the resistance.
-    const std::optional<QString> fehler =
-        !zahl        ? Text(714)
-        : widerstand ? RtWiderstandPruefen(wert)
-                     : RtTemperaturPruefen(wert);
+    const std::optional<QString> fehler = !zahl        ? Text(714)
+                                          : widerstand ? RtWiderstandPruefen(wert)
+                                                       : RtTemperaturPruefen(wert);
     if (fehler) {
         Meldung(*fehler, zahl && widerstand ? MessageIcon::None : MessageIcon::Information,
                 kurve_.geraet().Titel);
@@ -530,7 +531,8 @@ void RtCurvePage::LinRtLayout() {
         grd_RtDatenEdit->setColumnWidth(c, spalte);
         breite += spalte;
     }
-    grd_RtDatenEdit->setFixedWidth(breite + grd_RtDatenEdit->verticalScrollBar()->sizeHint().width() +
+    grd_RtDatenEdit->setFixedWidth(breite +
+                                   grd_RtDatenEdit->verticalScrollBar()->sizeHint().width() +
                                    2 * grd_RtDatenEdit->frameWidth());
     boxenStreifen_->setFixedWidth(grd_RtDatenEdit->width());
     boxenAusrichten();
@@ -645,15 +647,16 @@ void RtCurvePage::dateiSpeichern() {
         name = QFileDialog::getSaveFileName(this, Text(6), {}, Filter(405));
     }
     if (name.isEmpty()) return;
-    const auto inhalt = RtKurvenDateiSchreiben({editor(), referenzen()}, ProduktName(),
-                                               clock().now());
+    const auto inhalt =
+        RtKurvenDateiSchreiben({editor(), referenzen()}, ProduktName(), clock().now());
     QSaveFile datei(name);
     // A cell without number or a failed write leaves the old file as it was.
     if (!inhalt || !datei.open(QIODevice::WriteOnly) || datei.write(*inhalt) != inhalt->size() ||
         !datei.commit())
-        Meldung(Laufzeitfehler(inhalt ? Fehlernummer::Dateizugriff : Fehlernummer::Typunvertraeglich)
-                    .meldung(),
-                MessageIcon::Error, Text(6));
+        Meldung(
+            Laufzeitfehler(inhalt ? Fehlernummer::Dateizugriff : Fehlernummer::Typunvertraeglich)
+                .meldung(),
+            MessageIcon::Error, Text(6));
 }
 
 void RtCurvePage::dateiLaden() {
@@ -676,10 +679,9 @@ void RtCurvePage::dateiLaden() {
         fenster_.LinRtAnzahl = kurve_.kopie.LinRtAnzahl;
     }
     if (inhalt.formatFehler) Meldung(Text(724), MessageIcon::Warning, kurve_.geraet().Titel);
-    if (inhalt.hatReferenzen &&
-        (grd_RtRegression->rowCount() == 0 ||
-         Meldung(Text(769), MessageIcon::Warning, kurve_.geraet().Titel, MessageButtons::YesNo) ==
-             MessageAnswer::Yes))
+    if (inhalt.hatReferenzen && (grd_RtRegression->rowCount() == 0 ||
+                                 Meldung(Text(769), MessageIcon::Warning, kurve_.geraet().Titel,
+                                         MessageButtons::YesNo) == MessageAnswer::Yes))
         referenzenFuellen(inhalt.datei.referenzen);
     setLinRtUserTabElemente_Enabled(aktiv_);
     LinRtVergleichen();

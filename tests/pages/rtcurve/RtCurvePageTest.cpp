@@ -5,12 +5,12 @@
 #include <QTest>
 
 #include "PageWindowSupport.h"
-#include "rtcurve/RtThermometer.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/OwnTexts.h"
 #include "bus/BusTexts.h"
 #include "pages/rtcurve/RtCurvePage.h"
+#include "rtcurve/RtThermometer.h"
 
 using namespace orvo;
 
@@ -133,9 +133,9 @@ TEST_F(RtCurvePageTest, TheBoxesWriteValuesWithinTheLimits) {
                   {"txb_RtTemperatur", "1000", "1000.000", 0},
                   {"txb_RtTemperatur", "-200.001", nullptr, 746},
                   {"txb_RtTemperatur", "1000.01", nullptr, 745}};
-    QTest::mouseClick(seite().grd_RtDatenEdit->viewport(), Qt::LeftButton, {},
-                      seite().grd_RtDatenEdit->visualItemRect(seite().grd_RtDatenEdit->item(2, 1))
-                          .center());
+    QTest::mouseClick(
+        seite().grd_RtDatenEdit->viewport(), Qt::LeftButton, {},
+        seite().grd_RtDatenEdit->visualItemRect(seite().grd_RtDatenEdit->item(2, 1)).center());
     EXPECT_EQ(seite().txb_Rtnr->text(), QStringLiteral("3"));
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.eingabe);

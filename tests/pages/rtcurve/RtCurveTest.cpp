@@ -9,8 +9,8 @@
 #include "RtThermometer.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
-#include "base/RuntimeError.h"
 #include "base/OwnTexts.h"
+#include "base/RuntimeError.h"
 #include "bus/BusTexts.h"
 #include "bus/sim/BusDescription.h"
 #include "instrument/SubFunctions.h"
@@ -38,7 +38,9 @@ class RtCurveTest : public ::testing::Test {
         return kurve->Lesen([](int, int) {}, anzahl);
     }
     sim::SimRtKurve& simKurve() { return *bus->sim->instrument(1)->rtCurve; }
-    const std::vector<test::ShownMessage>& meldungen() const { return bus->dienste.messages->shown; }
+    const std::vector<test::ShownMessage>& meldungen() const {
+        return bus->dienste.messages->shown;
+    }
     int anfragen248() const { return static_cast<int>(test::AnfragenAn(*bus->sim, 248).size()); }
     int anfragen(int funktion) const {
         return static_cast<int>(test::AnfragenAn(*bus->sim, funktion).size());
@@ -206,8 +208,7 @@ TEST_F(RtCurveTest, AWriteStoppedAtPointTwentyKeepsOnlyWhatWasAcknowledged) {
     RtKurve& k = oeffnen(Thermometer());
     ASSERT_TRUE(lesen());
     RtTabelle editor = Pt100Tabelle();
-    for (RtZeile& z : editor)
-        z.widerstand = ZahlText(EingabeZahl(z.widerstand).value() + 0.5, 5);
+    for (RtZeile& z : editor) z.widerstand = ZahlText(EingabeZahl(z.widerstand).value() + 0.5, 5);
     // The guards, the enable, the count, sub-code 21 and 19 points.
     bus->sim->antwortenNoch(1, 3 + 3 + 4 * 19);
     ASSERT_EQ(k.SchreibenPruefen(editor, RtTabellePruefen(editor)), RtKurve::Freigabe::Ja);
@@ -237,8 +238,7 @@ TEST_F(RtCurveTest, LoggerDataRefusesTheSwitchAndTheWrite) {
     EXPECT_TRUE(k.kopie.LinRtUserAktiv);
     EXPECT_EQ(anfragen248(), 0);
     const RtTabelle editor = Pt100Tabelle();
-    EXPECT_EQ(k.SchreibenPruefen(editor, RtTabellePruefen(editor)),
-              RtKurve::Freigabe::LoggerDaten);
+    EXPECT_EQ(k.SchreibenPruefen(editor, RtTabellePruefen(editor)), RtKurve::Freigabe::LoggerDaten);
     EXPECT_EQ(anfragen248(), 0);
     ASSERT_EQ(meldungen().size(), 2u);
     EXPECT_EQ(meldungen()[0].text, Text(748));
@@ -246,12 +246,11 @@ TEST_F(RtCurveTest, LoggerDataRefusesTheSwitchAndTheWrite) {
 }
 
 TEST_F(RtCurveTest, AnActiveCorrectionLeftStopsTheWrite) {
-    RtKurve& k = oeffnen(Thermometer(
-        15, {}, R"("channels": [{"corrections": {"offset": 0.3, "scale": 0}}], )"));
+    RtKurve& k = oeffnen(
+        Thermometer(15, {}, R"("channels": [{"corrections": {"offset": 0.3, "scale": 0}}], )"));
     bus->dienste.messages->answers = {MessageAnswer::No};
     const RtTabelle editor = Pt100Tabelle();
-    EXPECT_EQ(k.SchreibenPruefen(editor, RtTabellePruefen(editor)),
-              RtKurve::Freigabe::Korrektur);
+    EXPECT_EQ(k.SchreibenPruefen(editor, RtTabellePruefen(editor)), RtKurve::Freigabe::Korrektur);
     EXPECT_EQ(anfragen248(), 0);
     ASSERT_EQ(meldungen().size(), 1u);
     EXPECT_EQ(meldungen()[0].text, Text(773));
@@ -310,8 +309,10 @@ TEST(RtStandard, Pt100TableHoldsTheStandardsValues) {
     for (int i = 0; i < 50; ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_DOUBLE_EQ(Pt100TabellenWiderstand(i), tabelle[i][1]);
-        EXPECT_EQ(t[static_cast<std::size_t>(i)].widerstand, QString::number(tabelle[i][1], 'f', 5));
-        EXPECT_EQ(t[static_cast<std::size_t>(i)].temperatur, QString::number(tabelle[i][0], 'f', 3));
+        EXPECT_EQ(t[static_cast<std::size_t>(i)].widerstand,
+                  QString::number(tabelle[i][1], 'f', 5));
+        EXPECT_EQ(t[static_cast<std::size_t>(i)].temperatur,
+                  QString::number(tabelle[i][0], 'f', 3));
     }
     EXPECT_EQ(Pt100Widerstand(0), 100.0);
     EXPECT_EQ(Ni100Widerstand(0), 100.0);
@@ -333,8 +334,8 @@ TEST(RtStandard, EditorLimits) {
         bool widerstand;
         float wert;
         int text;  // 0: accepted
-    } faelle[] = {{true, 399.9999f, 0},   {true, 400, 740},       {true, 0, 741},
-                  {true, 0.00001f, 0},    {false, -200, 0},       {false, 1000, 0},
+    } faelle[] = {{true, 399.9999f, 0},    {true, 400, 740},      {true, 0, 741},
+                  {true, 0.00001f, 0},     {false, -200, 0},      {false, 1000, 0},
                   {false, -200.001f, 746}, {false, 1000.01f, 745}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.widerstand << ' ' << f.wert);

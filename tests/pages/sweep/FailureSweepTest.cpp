@@ -221,14 +221,15 @@ void KurvenSeite(OffenesFenster& w) {
 
 const Vorgang RtVorgaenge[] = {
     {"show the curve page", Nichts, KurvenSeite, KurveStimmt},
-    {"read the curve", KurvenSeite,
-     [](OffenesFenster& w) { Klicken(w, "btn_RtUserTabOpen"); }, KurveStimmt},
+    {"read the curve", KurvenSeite, [](OffenesFenster& w) { Klicken(w, "btn_RtUserTabOpen"); },
+     KurveStimmt},
     {"write the curve",
      [](OffenesFenster& w) {
          KurvenSeite(w);
          Klicken(w, "btn_RtPt100EN");
      },
-     [](OffenesFenster& w) { Klicken(w, "btn_RtCopyEditToOrvo"); }, KurveStimmt,
+     [](OffenesFenster& w) { Klicken(w, "btn_RtCopyEditToOrvo"); },
+     KurveStimmt,
      {MessageAnswer::Yes}},
     {"switch to the standard curve", KurvenSeite,
      [](OffenesFenster& w) { Klicken(w, "opt_RtUser(1)"); }, KurveStimmt},
