@@ -66,6 +66,10 @@ Dreisprachig eigen(EigenerText text) {
         case EigenerText::BeiPunkt:
             return {"Übertragung bei Stützpunkt %1 abgebrochen.",
                     "Transfer stopped at support point %1.", "Přenos přerušen u opěrného bodu %1."};
+        case EigenerText::PrNichtGesendet:
+            return {"%1 weitere Einstellungen wurden nicht gesendet.",
+                    "%1 further settings were not sent.",
+                    "Dalších %1 nastavení nebylo odesláno."};
     }
     return {"", "", ""};
 }
@@ -108,6 +112,9 @@ QString FehlerBeschreibung(int nummer) {
                               "Chyba přístupu k cestě/souboru"});
         case 76:
             return inSprache({"Pfad nicht gefunden", "Path not found", "Cesta nebyla nalezena"});
+        case 380:
+            return inSprache({"Unzulässiger Eigenschaftswert", "Invalid property value",
+                              "Neplatná hodnota vlastnosti"});
     }
     return inSprache({"Anwendungs- oder objektdefinierter Fehler",
                       "Application-defined or object-defined error",

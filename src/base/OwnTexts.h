@@ -17,6 +17,7 @@ enum class EigenerText {
     PunktzahlFalsch,       // the instrument's count of curve points: %1
     KurveUnvollstaendig,   // a curve write needs %1 valid points
     BeiPunkt,              // where a curve write stopped: %1 point number
+    PrNichtGesendet,       // a write stopped at a silent instrument: %1 settings left
 };
 
 QString EigenerTextVon(EigenerText text);

@@ -14,6 +14,7 @@
 #include "cli/CurveCommands.h"
 #include "cli/InstrumentCommands.h"
 #include "cli/PageCommands.h"
+#include "cli/PressureCommands.h"
 
 namespace orvo::cli {
 namespace {
@@ -50,7 +51,11 @@ const char* const nutzung =
     "  curve pt100 FILE.lin | curve ni100 FILE.lin  a curve file of a standard curve\n"
     "  curve adjust --ref TSET:OHM ... [--no-limit] [--base FILE.lin] FILE.lin\n"
     "                    a curve adjusted to reference points (with a base file's references)\n"
-    "  curve measure ADDRESS [--clear-corrections]  the resistance the instrument measures\n";
+    "  curve measure ADDRESS [--clear-corrections]  the resistance the instrument measures\n"
+    "  pressure read ADDRESS FILE.kdm   read a pressure instrument's configuration into a file\n"
+    "  pressure write ADDRESS FILE.kdm --yes  write a configuration file to the instrument,\n"
+    "                    checked as the pressure page checks its boxes\n"
+    "  pressure tare ADDRESS set|reset  set or reset the tare\n";
 
 struct Optionen {
     BusOptionen bus;
@@ -202,7 +207,8 @@ struct Aufruf {
             {"alarm", Alarm},
             {"corrections", Korrekturen},
             {"poweroff", Ausschalten},
-            {"curve", Kurve}};
+            {"curve", Kurve},
+            {"pressure", Druck}};
         for (const auto& [befehlName, befehl] : geraeteBefehle) {
             if (name != QLatin1String(befehlName)) continue;
             return mitBus([this, befehl = befehl, &args](Bus&) {

@@ -24,6 +24,7 @@
 #include "pages/alarm/AlarmPage.h"
 #include "pages/corrections/CorrectionsPage.h"
 #include "pages/rtcurve/RtCurvePage.h"
+#include "pages/pressure/PressurePage.h"
 
 namespace orvo {
 namespace {
@@ -83,9 +84,11 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     alarmSeite_ = new AlarmPage(geraet_, Seite[4]);
     korrekturSeite_ = new CorrectionsPage(geraet_, alarmSeite_->seite(), Seite[8]);
     rtSeite_ = new RtCurvePage(*this, geraet_, Seite[1]);
-    for (auto [seite, inhalt] : {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_},
-                                 {Seite[8], korrekturSeite_},
-                                 {Seite[1], rtSeite_}}) {
+    druckSeite_ = new PressurePage(geraet_, Seite[7]);
+    connect(druckSeite_, &PressurePage::inhaltGeaendert, this, &frm_Orvo::Einpassen);
+    for (auto [seite, inhalt] :
+         {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_}, {Seite[8], korrekturSeite_},
+          {Seite[7], druckSeite_}, {Seite[1], rtSeite_}}) {
         auto* seitenLayout = new QVBoxLayout(seite);
         seitenLayout->addWidget(inhalt);
     }

@@ -17,6 +17,7 @@ namespace orvo {
 
 class AlarmPage;
 class CorrectionsPage;
+class PressurePage;
 class PageScrollArea;
 class RtCurvePage;
 
@@ -58,6 +59,7 @@ class frm_Orvo : public QWidget {
     AlarmPage* alarmSeite() const { return alarmSeite_; }
     CorrectionsPage* korrekturSeite() const { return korrekturSeite_; }
     RtCurvePage* rtSeite() const { return rtSeite_; }
+    PressurePage* druckSeite() const { return druckSeite_; }
     void LoggerAnzeigen();
 
     const Geraet& geraet() const { return geraet_; }
@@ -109,6 +111,7 @@ class frm_Orvo : public QWidget {
     AlarmPage* alarmSeite_;
     CorrectionsPage* korrekturSeite_;
     RtCurvePage* rtSeite_;
+    PressurePage* druckSeite_;
 };
 
 }  // namespace orvo

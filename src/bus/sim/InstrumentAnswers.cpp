@@ -7,6 +7,7 @@
 #include "base/Globales.h"
 #include "bus/Bus.h"
 #include "bus/sim/RtCurveAnswers.h"
+#include "bus/sim/PressureAnswers.h"
 
 namespace orvo::sim {
 namespace {
@@ -260,13 +261,18 @@ std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<do
         case 218:
         case 219:
             return korrekturAntwort(k, function, values, integer);
+        case 194:
+        case 248:
+            if (kanal != 0) return BusStatus::NichtUnterstuetzt;
+            // The sub-function channel: a thermometer's curve, else a pressure configuration.
+            if (function == 248 && g.rtCurve)
+                return RtKurveBeantworten(g, static_cast<int>(std::lround(values[0])), integer,
+                                          jetzt);
+            return DruckBeantworten(g, function, values, integer);
         case 222:
         case 223:
             if (kanal != 0) return BusStatus::NichtUnterstuetzt;
             return ausschaltAntwort(g, function, integer);
-        case 248:  // the sub-function channel
-            if (kanal != 0 || !g.rtCurve) return BusStatus::NichtUnterstuetzt;
-            return RtKurveBeantworten(g, static_cast<int>(std::lround(values[0])), integer, jetzt);
         case 225:
         case 228:
         case 229:

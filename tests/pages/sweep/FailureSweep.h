@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -37,6 +38,21 @@ struct Vorgang {
 
 inline void PrintTo(const Vorgang& v, std::ostream* os) {
     *os << v.name;
+}
+
+// The test name of an operation: its words run together, each capitalised.
+inline std::string Testname(const ::testing::TestParamInfo<Vorgang>& info) {
+    std::string name;
+    bool gross = true;
+    for (const char* c = info.param.name; *c; ++c) {
+        if (*c == ' ' || *c == '-') {
+            gross = true;
+            continue;
+        }
+        name += gross ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        gross = false;
+    }
+    return name;
 }
 
 enum class Fehlerart { Verstummt, EinmalGescheitert };
@@ -125,6 +141,16 @@ class FailureSweep {
         Nachlaufen();
         EXPECT_EQ(Meldungen(w), 0) << "afterwards, on a healthy instrument";
         v.pruefen(w);
+    }
+
+    // The whole sweep of an operation: counted, then failing at each of its requests.
+    void alleAnfragen(const Vorgang& v) const {
+        const int n = anfragenZaehlen(v);
+        ASSERT_GT(n, 0);
+        ::testing::Test::RecordProperty("requests", n);
+        for (int k = 1; k <= n; ++k)
+            for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
+                mitFehler(v, k, art);
     }
 
   private:

@@ -8,17 +8,13 @@
 #include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
-#include <cctype>
 #include <ostream>
 
 #include "FailureSweep.h"
-#include "pages/rtcurve/RtCurvePage.h"
-#include "rtcurve/RtThermometer.h"
 
 namespace orvo {
 namespace {
 
-using test::Fehlerart;
 using test::OffenesFenster;
 using test::Vorgang;
 using test::ZeigtWert;
@@ -158,94 +154,13 @@ const Vorgang Vorgaenge[] = {
 
 class FailureSweepTest : public ::testing::TestWithParam<Vorgang> {};
 
-// Runs the operation with each of its requests failing in each way.
-void Fegen(const std::string& bus, const Vorgang& v) {
-    const test::FailureSweep sweep(bus, 1);
-    const int n = sweep.anfragenZaehlen(v);
-    ASSERT_GT(n, 0);
-    ::testing::Test::RecordProperty("requests", n);
-    for (int k = 1; k <= n; ++k)
-        for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
-            sweep.mitFehler(v, k, art);
-}
-
 TEST_P(FailureSweepTest,
        EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
-    Fegen(SweepBus, GetParam());
+    test::FailureSweep(SweepBus, 1).alleAnfragen(GetParam());
 }
 
-std::string Testname(const ::testing::TestParamInfo<Vorgang>& info) {
-    std::string name;
-    bool gross = true;
-    for (const char* c = info.param.name; *c; ++c) {
-        if (*c == ' ' || *c == '-') {
-            gross = true;
-            continue;
-        }
-        name += gross ? static_cast<char>(std::toupper(*c)) : *c;
-        gross = false;
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Operations, FailureSweepTest, ::testing::ValuesIn(Vorgaenge), Testname);
-
-// A thermometer with a 50-point user curve (the Pt100 curve raised by 0.5 ohm, so that the
-// Pt100 button changes every resistance), a measured resistance and no correction active.
-std::string RtBus() {
-    return test::Thermometer(15, R"("count": 50, "resistance": 110.2, )" + test::Pt100Punkte(0.5),
-                             R"("channels": [{"corrections": {"offset": 0, "scale": 0}}], )");
-}
-
-// The curve page shows of the instrument only what it holds: every black cell is the
-// instrument's value, and a selected option is the curve it uses.
-void KurveStimmt(OffenesFenster& w) {
-    const RtCurvePage& s = *w.fenster->rtSeite();
-    const sim::SimRtKurve& k = *Geraet1(w).rtCurve;
-    EXPECT_TRUE(!s.opt_RtUser[0]->isChecked() || k.user);
-    EXPECT_TRUE(!s.opt_RtUser[1]->isChecked() || !k.user);
-    for (int r = 0; r < s.grd_RtDatenEdit->rowCount() && r < RtPunktzahl; ++r) {
-        const auto& punkt = k.points[static_cast<std::size_t>(r)];
-        for (const auto& [spalte, wert] : {std::pair{1, punkt.first}, std::pair{2, punkt.second}}) {
-            const QTableWidgetItem* item = s.grd_RtDatenEdit->item(r, spalte);
-            if (item->foreground().color() != QColor(255, 0, 0)) {
-                EXPECT_TRUE(RtGleich(item->text(), wert)) << r << ' ' << spalte;
-            }
-        }
-    }
-}
-
-void KurvenSeite(OffenesFenster& w) {
-    SeiteWaehlen(w, 1);
-}
-
-const Vorgang RtVorgaenge[] = {
-    {"show the curve page", Nichts, KurvenSeite, KurveStimmt},
-    {"read the curve", KurvenSeite, [](OffenesFenster& w) { Klicken(w, "btn_RtUserTabOpen"); },
-     KurveStimmt},
-    {"write the curve",
-     [](OffenesFenster& w) {
-         KurvenSeite(w);
-         Klicken(w, "btn_RtPt100EN");
-     },
-     [](OffenesFenster& w) { Klicken(w, "btn_RtCopyEditToOrvo"); },
-     KurveStimmt,
-     {MessageAnswer::Yes}},
-    {"switch to the standard curve", KurvenSeite,
-     [](OffenesFenster& w) { Klicken(w, "opt_RtUser(1)"); }, KurveStimmt},
-    {"fetch the resistance", KurvenSeite, [](OffenesFenster& w) { Klicken(w, "btn_RtReadR"); },
-     KurveStimmt},
-};
-
-class RtFailureSweepTest : public ::testing::TestWithParam<Vorgang> {};
-
-TEST_P(RtFailureSweepTest,
-       EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
-    Fegen(RtBus(), GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(CurveOperations, RtFailureSweepTest, ::testing::ValuesIn(RtVorgaenge),
-                         Testname);
+INSTANTIATE_TEST_SUITE_P(Operations, FailureSweepTest, ::testing::ValuesIn(Vorgaenge),
+                         test::Testname);
 
 }  // namespace
 }  // namespace orvo
