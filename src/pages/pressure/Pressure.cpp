@@ -10,6 +10,7 @@
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
+#include "instrument/SubFunctions.h"
 
 namespace orvo {
 
@@ -36,8 +37,8 @@ const std::array<PrFestEintrag, PrAnzahl> PrFest = {{
 
 namespace {
 
-constexpr std::int16_t SubFunktion = 248;
-constexpr int Schreiben = 256;
+constexpr std::int16_t SubFunktion = Unterfunktion::Funktion;
+constexpr int Schreiben = Unterfunktion::Schreibend;
 constexpr std::int16_t TaraSubCode = 32;
 constexpr std::int32_t EinheitCodes[10] = {21, 20, 22, 24, 25, 27, 28, 71, 18, 19};
 
