@@ -59,6 +59,17 @@ Dreisprachig eigen(EigenerText text) {
             return {"Das Gerät hält %1 Kalibrierungen; nur die ersten %2 können gelesen werden.",
                     "The instrument holds %1 calibrations; only the first %2 can be read.",
                     "Přístroj uchovává %1 kalibrací; lze načíst jen prvních %2."};
+        case EigenerText::PunktzahlFalsch:
+            return {"Das Gerät meldet %1 Stützpunkte; eine Kennlinie hat 1 bis 50.",
+                    "The instrument reports %1 support points; a curve has 1 to 50.",
+                    "Přístroj hlásí %1 opěrných bodů; křivka jich má 1 až 50."};
+        case EigenerText::KurveUnvollstaendig:
+            return {"Die Kennlinie braucht %1 gültige Stützpunkte. Es wurde nichts gesendet.",
+                    "The curve needs %1 valid support points. Nothing was sent.",
+                    "Křivka potřebuje %1 platných opěrných bodů. Nic nebylo odesláno."};
+        case EigenerText::BeiPunkt:
+            return {"Übertragung bei Stützpunkt %1 abgebrochen.",
+                    "Transfer stopped at support point %1.", "Přenos přerušen u opěrného bodu %1."};
         case EigenerText::PrNichtGesendet:
             return {"%1 weitere Einstellungen wurden nicht gesendet.",
                     "%1 further settings were not sent.",

@@ -15,6 +15,9 @@ enum class EigenerText {
     TraceUnbrauchbar,      // %1 file, %2 reason
     InstanzStumm,          // a running one does not answer: %1 product name, %2 process id
     KalNichtAlle,          // the pH history holds more than can be read: %1 held, %2 read
+    PunktzahlFalsch,       // the instrument's count of curve points: %1
+    KurveUnvollstaendig,   // a curve write needs %1 valid points
+    BeiPunkt,              // where a curve write stopped: %1 point number
     PrNichtGesendet,       // a write stopped at a silent instrument: %1 settings left
 };
 

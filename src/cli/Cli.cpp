@@ -11,6 +11,7 @@
 #include "bus/BusTexts.h"
 #include "bus/PortConfig.h"
 #include "bus/sim/Simulator.h"
+#include "cli/CurveCommands.h"
 #include "cli/InstrumentCommands.h"
 #include "cli/LoggerPhCommands.h"
 #include "cli/PageCommands.h"
@@ -48,6 +49,14 @@ const char* const nutzung =
     "  lid write ADDRESS FILE.lid --yes  write the logger IDs of a .lid file\n"
     "  ph read ADDRESS [FILE.txt]  the calibration history, or save it to a text file\n"
     "  ph interval ADDRESS [DAYS]  show or set the calibration interval (0..366 days)\n"
+    "  curve read ADDRESS FILE.lin   read the user curve of a resistance thermometer\n"
+    "  curve write ADDRESS FILE.lin --yes [--clear-corrections]\n"
+    "                    write a curve file's 50 points to the instrument\n"
+    "  curve use ADDRESS user|standard  switch between user and standard curve\n"
+    "  curve pt100 FILE.lin | curve ni100 FILE.lin  a curve file of a standard curve\n"
+    "  curve adjust --ref TSET:OHM ... [--no-limit] [--base FILE.lin] FILE.lin\n"
+    "                    a curve adjusted to reference points (with a base file's references)\n"
+    "  curve measure ADDRESS [--clear-corrections]  the resistance the instrument measures\n"
     "  pressure read ADDRESS FILE.kdm   read a pressure instrument's configuration into a file\n"
     "  pressure write ADDRESS FILE.kdm --yes  write a configuration file to the instrument,\n"
     "                    checked as the pressure page checks its boxes\n"
@@ -191,6 +200,10 @@ struct Aufruf {
                 return Exit::Ok;
             });
         }
+        if (name == QLatin1String("curve") && KurveOhneGeraet(args)) {
+            Kontext k{out, err, 0};
+            return Kurve(k, args);
+        }
         // Commands that talk to instruments.
         using GeraeteBefehl = int (*)(Kontext&, const QStringList&);
         static const std::pair<const char*, GeraeteBefehl> geraeteBefehle[] = {
@@ -201,6 +214,7 @@ struct Aufruf {
             {"poweroff", Ausschalten},
             {"lid", LoggerIds},
             {"ph", PhKalibrierung},
+            {"curve", Kurve},
             {"pressure", Druck}};
         for (const auto& [befehlName, befehl] : geraeteBefehle) {
             if (name != QLatin1String(befehlName)) continue;

@@ -26,6 +26,7 @@
 #include "pages/loggerids/LoggerIdsPage.h"
 #include "pages/phhistory/PhHistoryPage.h"
 #include "pages/pressure/PressurePage.h"
+#include "pages/rtcurve/RtCurvePage.h"
 
 namespace orvo {
 namespace {
@@ -84,6 +85,7 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     seite0Aufbauen();
     alarmSeite_ = new AlarmPage(geraet_, Seite[4]);
     korrekturSeite_ = new CorrectionsPage(geraet_, alarmSeite_->seite(), Seite[8]);
+    rtSeite_ = new RtCurvePage(*this, geraet_, Seite[1]);
     loggerIdSeite_ = new LoggerIdsPage(geraet_, Seite[5]);
     phSeite_ = new PhHistoryPage(geraet_, Seite[6]);
     connect(loggerIdSeite_, &LoggerIdsPage::gespeichert, this, &frm_Orvo::dateiGespeichert);
@@ -93,6 +95,7 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     for (auto [seite, inhalt] : {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_},
                                  {Seite[8], korrekturSeite_},
                                  {Seite[7], druckSeite_},
+                                 {Seite[1], rtSeite_},
                                  {Seite[5], loggerIdSeite_},
                                  {Seite[6], phSeite_}}) {
         auto* seitenLayout = new QVBoxLayout(seite);
@@ -393,7 +396,9 @@ void frm_Orvo::Register_Click(int tab) {
     while (seite < 9 && TabVonSeite(seite) != tab) ++seite;
     // Pages that read the instrument when they are selected; the others read on a button.
     if (geraet_.Basisadresse == 0) return;
-    if (seite == 4)
+    if (seite == 1)
+        rtSeite_->LinRtDarstellen();
+    else if (seite == 4)
         alarmSeite_->AlarmSeiteAufbauen();
     else if (seite == 8)
         korrekturSeite_->KorrekturSeiteLesen();

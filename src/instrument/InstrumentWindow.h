@@ -21,6 +21,7 @@ class LoggerIdsPage;
 class PhHistoryPage;
 class PressurePage;
 class PageScrollArea;
+class RtCurvePage;
 
 class frm_Orvo : public QWidget {
     Q_OBJECT
@@ -61,6 +62,7 @@ class frm_Orvo : public QWidget {
     CorrectionsPage* korrekturSeite() const { return korrekturSeite_; }
     LoggerIdsPage* loggerIdSeite() const { return loggerIdSeite_; }
     PhHistoryPage* phSeite() const { return phSeite_; }
+    RtCurvePage* rtSeite() const { return rtSeite_; }
     PressurePage* druckSeite() const { return druckSeite_; }
     void LoggerAnzeigen();
 
@@ -116,6 +118,7 @@ class frm_Orvo : public QWidget {
     CorrectionsPage* korrekturSeite_;
     LoggerIdsPage* loggerIdSeite_;
     PhHistoryPage* phSeite_;
+    RtCurvePage* rtSeite_;
     PressurePage* druckSeite_;
 };
 

@@ -13,6 +13,8 @@
 #include "base/Localisation.h"
 #include "bus/BusTexts.h"
 #include "bus/sim/BusDescription.h"
+#include "files/CurveFile.h"
+#include "bus/SubFunctions.h"
 #include "pages/pressure/Pressure.h"
 #include "pressure/PressureBus.h"
 
@@ -291,6 +293,94 @@ TEST_F(PageCommands, PowerOffMinutesAreRoundedHalvesToEven) {
         ASSERT_TRUE(gespeicherterBus);
         EXPECT_EQ(gespeicherterBus->instruments.at(0).powerOff->value, fall.minuten);
     }
+}
+
+// A resistance thermometer with a user curve; `extra` holds further keys of the instrument,
+// each followed by a comma.
+std::string Thermometer(const std::string& extra = {}) {
+    return R"({"instruments": [{"address": 1, "typeId": "32500123", "version": 15, )" + extra +
+           R"("rtCurve": {"user": true, "count": 50, "resistance": 108.21}}]})";
+}
+
+TEST_F(PageCommands, CurveReadToAFileAndWrittenBackWithThePagesRequests) {
+    const QString datei = dir.filePath(QStringLiteral("kurve.lin"));
+    const Lauf lesen = orvocli(Thermometer().c_str(), {"curve", "read", "1", datei});
+    ASSERT_EQ(lesen.code, cli::Exit::Ok) << lesen.err.toStdString();
+    EXPECT_TRUE(lesen.out.startsWith(QStringLiteral("points:\t50\n")));
+    EXPECT_EQ(gesendet({248}).size(), 1u + 4 * 50 + 2);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const RtDateiInhalt inhalt = RtKurvenDateiLesen(f.readAll());
+    f.close();
+    ASSERT_FALSE(inhalt.formatFehler);
+    EXPECT_EQ(inhalt.datei.punkte, Pt100Tabelle());
+
+    const Lauf ohneJa = orvocli(Thermometer().c_str(), {"curve", "write", "1", datei});
+    EXPECT_EQ(ohneJa.code, cli::Exit::Refused);
+    EXPECT_TRUE(gesendet({248}).empty());
+    const Lauf schreiben = orvocli(Thermometer().c_str(), {"curve", "write", "1", datei, "--yes"});
+    ASSERT_EQ(schreiben.code, cli::Exit::Ok) << schreiben.err.toStdString();
+    EXPECT_EQ(gesendet({248}).size(), 3u + 4 * 50 + 2);
+    for (int guard : {228, 214, 216}) EXPECT_EQ(gesendet({guard}).size(), 1u) << guard;
+    EXPECT_EQ(gesendet({248}).front(),
+              (Gesendet{1, 248, 505, SubFunktion::SchreibFreigabeWert, 0}));
+}
+
+TEST_F(PageCommands, CurveWriteIsRefusedByLoggerDataAndActiveCorrections) {
+    const QString datei = dir.filePath(QStringLiteral("pt100.lin"));
+    ASSERT_EQ(orvocli(Thermometer().c_str(), {"curve", "pt100", datei}).code, cli::Exit::Ok);
+    const std::string korrektur = R"("channels": [{"corrections": {"offset": 0.3, "scale": 0}}], )";
+    const struct {
+        std::string bus;
+        QStringList extra;
+        int code;
+        int text;
+    } faelle[] = {{Thermometer(R"("logger": {"records": 2}, )"), {}, cli::Exit::Refused, 772},
+                  {Thermometer(korrektur), {}, cli::Exit::Refused, 773},
+                  {Thermometer(korrektur), {"--clear-corrections"}, cli::Exit::Ok, 0}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.code);
+        const Lauf lauf =
+            orvocli(f.bus.c_str(), QStringList{"curve", "write", "1", datei, "--yes"} + f.extra);
+        EXPECT_EQ(lauf.code, f.code) << lauf.err.toStdString();
+        if (f.text != 0) {
+            EXPECT_TRUE(lauf.err.contains(Text(f.text))) << lauf.err.toStdString();
+            EXPECT_TRUE(gesendet({248}).empty());
+        } else {
+            EXPECT_EQ(gespeichert()->instruments.at(0).channels.at(0).corrections->offset->value,
+                      0);
+        }
+    }
+}
+
+TEST_F(PageCommands, CurveSwitchTellsABusFailureOnce) {
+    const Lauf lauf = orvocli(Thermometer(R"("status": {"248:256": -41}, )").c_str(),
+                              {"curve", "use", "1", "standard"});
+    EXPECT_EQ(lauf.code, cli::Exit::Failed);
+    EXPECT_EQ(lauf.err.count(BusFehlerText(-41)), 1) << lauf.err.toStdString();
+    EXPECT_TRUE(gespeichert()->instruments.at(0).rtCurve->user);
+    const Lauf ok = orvocli(Thermometer().c_str(), {"curve", "use", "1", "standard"});
+    EXPECT_EQ(ok.code, cli::Exit::Ok);
+    EXPECT_EQ(ok.out, QStringLiteral("curve:\tstandard\n"));
+    EXPECT_FALSE(gespeichert()->instruments.at(0).rtCurve->user);
+}
+
+TEST_F(PageCommands, CurveAdjustAndMeasure) {
+    const QString datei = dir.filePath(QStringLiteral("abgleich.lin"));
+    const Lauf lauf =
+        orvocli(Thermometer().c_str(), {"curve", "adjust", "--ref", "0:100.2", "--ref", "100:138.9",
+                                        "--ref", "200:176.1", "--no-limit", datei});
+    ASSERT_EQ(lauf.code, cli::Exit::Ok) << lauf.err.toStdString();
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const RtDateiInhalt inhalt = RtKurvenDateiLesen(f.readAll());
+    ASSERT_EQ(inhalt.datei.referenzen.size(), 3u);
+    EXPECT_EQ(inhalt.datei.punkte[22].widerstand, QStringLiteral("138.90000"));
+    EXPECT_EQ(orvocli(Thermometer().c_str(), {"curve", "adjust", datei}).code, cli::Exit::Usage);
+
+    const Lauf messen = orvocli(Thermometer().c_str(), {"curve", "measure", "1"});
+    ASSERT_EQ(messen.code, cli::Exit::Ok) << messen.err.toStdString();
+    EXPECT_EQ(messen.out, QStringLiteral("resistance:\t108.21000\n"));
 }
 
 // The pressure commands, with the file they read and write.

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <cmath>
 
+#include "pages/rtcurve/RtStandard.h"
+
 namespace orvo::sim {
 namespace {
 
@@ -181,6 +183,36 @@ struct Leser {
         return p;
     }
 
+    SimRtKurve rtKurve(const QJsonObject& o, const QString& wo) {
+        SimRtKurve k;
+        k.user = wahr(o, "user", k.user, wo);
+        k.flags = static_cast<int>(zahl(o, "flags", k.flags, 0, 65535, wo));
+        k.count = static_cast<int>(zahl(o, "count", k.count, 0, 65535, wo));
+        k.lastChange = reell(o, "lastChange", k.lastChange, wo);
+        if (o.contains(QLatin1String("resistance")))
+            k.resistance = static_cast<float>(reell(o, "resistance", 0, wo));
+        const QJsonValue punkte = o.value(QLatin1String("points"));
+        if (punkte.isArray()) {
+            for (const QJsonValue& p : punkte.toArray()) {
+                const QJsonArray paar = p.toArray();
+                if (paar.size() != 2 || !paar.at(0).isDouble() || !paar.at(1).isDouble()) {
+                    fail(wo + QStringLiteral("\"points\" must list [resistance, temperature]"));
+                    break;
+                }
+                k.points.emplace_back(static_cast<float>(paar.at(0).toDouble()),
+                                      static_cast<float>(paar.at(1).toDouble()));
+            }
+        } else if (!punkte.isUndefined()) {
+            fail(wo + QStringLiteral("\"points\" must be a list"));
+        }
+        if (k.points.size() > 50) fail(wo + QStringLiteral("at most 50 points"));
+        // The instrument holds 50 points; those not given are the Pt100 curve's.
+        for (auto i = k.points.size(); i < 50; ++i)
+            k.points.emplace_back(static_cast<float>(Pt100TabellenWiderstand(static_cast<int>(i))),
+                                  static_cast<float>(Pt100TabellenTemperatur(static_cast<int>(i))));
+        return k;
+    }
+
     // A list of whole numbers from min to max; nothing when the key is absent.
     std::optional<std::vector<int>> zahlenListe(const QJsonObject& o, const char* key, qint64 min,
                                                 qint64 max, const QString& wo, const QString& was) {
@@ -283,6 +315,12 @@ struct Leser {
             g.logger = s;
         } else if (!logger.isUndefined()) {
             fail(wo + QStringLiteral("\"logger\" must be an object"));
+        }
+        const QJsonValue kurve = o.value(QLatin1String("rtCurve"));
+        if (kurve.isObject()) {
+            g.rtCurve = rtKurve(kurve.toObject(), wo + QStringLiteral("rtCurve: "));
+        } else if (!kurve.isUndefined()) {
+            fail(wo + QStringLiteral("\"rtCurve\" must be an object"));
         }
         const QJsonValue druck = o.value(QLatin1String("pressure"));
         if (druck.isObject()) {
@@ -488,6 +526,23 @@ QByteArray BeschreibungSchreiben(const BusBeschreibung& b) {
                                             {QStringLiteral("rating"), c.rating}});
             p.insert(QStringLiteral("history"), historie);
             i.insert(QStringLiteral("ph"), p);
+        }
+        if (g.rtCurve) {
+            const SimRtKurve& k = *g.rtCurve;
+            QJsonObject c = i.value(QStringLiteral("rtCurve")).toObject();
+            c.insert(QStringLiteral("user"), k.user);
+            c.insert(QStringLiteral("flags"), k.flags);
+            c.insert(QStringLiteral("count"), k.count);
+            c.insert(QStringLiteral("lastChange"), k.lastChange);
+            QJsonArray punkte;
+            for (const auto& [r, t] : k.points)
+                punkte.append(QJsonArray{static_cast<double>(r), static_cast<double>(t)});
+            c.insert(QStringLiteral("points"), punkte);
+            if (k.resistance)
+                c.insert(QStringLiteral("resistance"), static_cast<double>(*k.resistance));
+            else
+                c.remove(QStringLiteral("resistance"));
+            i.insert(QStringLiteral("rtCurve"), c);
         }
         if (g.pressure) {
             QJsonObject d = i.value(QStringLiteral("pressure")).toObject();

@@ -77,6 +77,19 @@ struct SimPh {
     int interval = 0;  // calibration interval in days, 0..366
     std::vector<SimKalibrierung> history;
 };
+// The user curve of a resistance thermometer, reached through the sub-function channel.
+struct SimRtKurve {
+    bool user = true;  // flag word value 4: the user curve is in use
+    int flags = 0;     // the flag word's other bits
+    int count = 20;    // answered to the count request (65535: not set, taken as 50)
+    std::vector<std::pair<float, float>> points;  // 50 (resistance, temperature)
+    double lastChange = 46000.5;                  // day number, from version 1.3 on
+    std::optional<float> resistance;              // what a measurement finds; none: no value
+    // Not saved: the write-enable of the running transfer, and whether a measurement ran.
+    bool writeEnabled = false;
+    bool measured = false;
+};
+
 // The configuration of a pressure handheld, reached through the sub-codes of function 248
 // (the settings as the instrument holds them, signed) and functions 202 / 194 (the display
 // unit, the unit of channel 1).
@@ -105,6 +118,7 @@ struct SimInstrument {
     std::optional<SimLid> lid;        // carries logger IDs
     std::optional<SimPh> ph;          // keeps a calibration history and interval
     std::optional<SimWert> powerOff;  // auto power-off in minutes
+    std::optional<SimRtKurve> rtCurve;
     std::optional<SimDruck> pressure;
     QJsonObject json;
     // (function code, selector in the double) → forced status; wins over `status`.

@@ -9,6 +9,7 @@
 #include "bus/BusConversions.h"
 #include "bus/SubFunctions.h"
 #include "bus/sim/PressureAnswers.h"
+#include "bus/sim/RtCurveAnswers.h"
 
 namespace orvo::sim {
 namespace {
@@ -239,8 +240,8 @@ std::int16_t subFunktionAntwort(SimInstrument& g, double wert, std::int32_t& int
     namespace S = SubFunktion;
     if (!g.lid && !g.ph) return BusStatus::NichtUnterstuetzt;
     const long code = std::lround(wert);
-    const bool schreiben = code >= S::Schreiben;
-    const long sub = schreiben ? code - S::Schreiben : code;
+    const bool schreiben = code >= S::Schreibend;
+    const long sub = schreiben ? code - S::Schreibend : code;
     if (sub < 0) return BusStatus::NichtUnterstuetzt;
     if (sub == S::Zustand) {
         if (!schreiben) {
@@ -252,8 +253,8 @@ std::int16_t subFunktionAntwort(SimInstrument& g, double wert, std::int32_t& int
         g.writeEnabled = false;
         return BusStatus::Ok;
     }
-    if (sub == S::Freigabe && schreiben) {
-        g.writeEnabled = integer == S::FreigabeWert;
+    if (sub == S::SchreibFreigabe && schreiben) {
+        g.writeEnabled = integer == S::SchreibFreigabeWert;
         return g.writeEnabled ? BusStatus::Ok : BusStatus::Bereich;
     }
     if (g.subState == S::ZustandLoggerIds && g.lid && schreiben) {
@@ -371,7 +372,11 @@ std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<do
         case 194:
         case SubFunktion::Funktion:
             if (kanal != 0) return BusStatus::NichtUnterstuetzt;
-            // A pressure handheld's sub-functions are its configuration.
+            // The sub-function channel: a thermometer's curve, a pressure handheld's
+            // configuration, else the logger IDs and the pH history.
+            if (function == SubFunktion::Funktion && g.rtCurve)
+                return RtKurveBeantworten(g, static_cast<int>(std::lround(values[0])), integer,
+                                          jetzt);
             if (g.pressure || function == 194)
                 return DruckBeantworten(g, function, values, integer);
             return subFunktionAntwort(g, values[0], integer);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bus/Bus.h"
+#include "bus/SubFunctions.h"
 
 namespace orvo::sim {
 namespace {
@@ -37,7 +38,7 @@ constexpr Einstellung einstellungen[] = {
 
 constexpr int zustandCode = 0;
 constexpr int taraCode = 32;
-constexpr int schreiben = 256;
+constexpr int schreiben = SubFunktion::Schreibend;
 
 const Einstellung* einstellung(int subCode) {
     for (const Einstellung& e : einstellungen)

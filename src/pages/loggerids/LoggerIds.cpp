@@ -148,7 +148,7 @@ bool LoggerIdSeite::Schreiben(const std::function<void(int)>& fortschritt) {
     const auto senden = [adresse](int subcode, std::int32_t zahl) {
         return bus().Senden(adresse, S::Funktion, subcode, zahl).status;
     };
-    const int ende = S::Schreiben + S::Zustand;
+    const int ende = S::Schreibend + S::Zustand;
     // What was sent is no longer known to be at the instrument until the end is confirmed.
     std::vector<bool> gesendet(eintraege_.size(), false);
     const auto fehlerpunkt = [&](int punkt, std::int16_t status) {
@@ -162,7 +162,7 @@ bool LoggerIdSeite::Schreiben(const std::function<void(int)>& fortschritt) {
 
     std::int16_t status = senden(ende, S::ZustandLoggerIds);
     if (status < 0) return fehlerpunkt(1, status);
-    status = senden(S::Schreiben + S::Freigabe, S::FreigabeWert);
+    status = senden(S::Schreibend + S::SchreibFreigabe, S::SchreibFreigabeWert);
     if (status < 0) return fehlerpunkt(2, status);
     QStringList abgelehnt;
     std::vector<bool> genommen(eintraege_.size(), true);
@@ -171,7 +171,7 @@ bool LoggerIdSeite::Schreiben(const std::function<void(int)>& fortschritt) {
         const std::vector<std::int32_t> woerter = LidWoerter(id(i - 1), LIDLaenge);
         gesendet[static_cast<std::size_t>(i - 1)] = true;
         for (std::size_t j = 1; j <= woerter.size(); ++j, ++w) {
-            status = senden(S::Schreiben + w, woerter[j - 1]);
+            status = senden(S::Schreibend + w, woerter[j - 1]);
             // An instrument that stopped answering takes none of the words that follow.
             if (status == BusStatus::KeineAntwort) return fehlerpunkt(3, status);
             if (status < 0) {

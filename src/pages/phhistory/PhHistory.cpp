@@ -18,7 +18,7 @@ namespace {
 
 namespace S = SubFunktion;
 
-constexpr int ZustandSchreiben = S::Schreiben + S::Zustand;
+constexpr int ZustandSchreiben = S::Schreibend + S::Zustand;
 constexpr int SubAnzahl = 1;
 constexpr int SubIntervall = 2;  // the interval in the normal state; unused in the history
 constexpr int ZoneBreite = 14;
@@ -154,7 +154,7 @@ std::optional<int> PhHistorie::IntervallSchreiben(int tage) {
     const auto adresse = static_cast<std::int16_t>(g_.Basisadresse);
     auto a = bus().Senden(adresse, S::Funktion, ZustandSchreiben, S::ZustandNormal);
     if (!IstBusFehler(a.status))
-        a = bus().Senden(adresse, S::Funktion, S::Schreiben + SubIntervall, tage);
+        a = bus().Senden(adresse, S::Funktion, S::Schreibend + SubIntervall, tage);
     if (IstBusFehler(a.status)) {
         Meldung(fehlerText(a.status, 1), MessageIcon::Error, QStringLiteral("KalData_speichern"));
         return std::nullopt;

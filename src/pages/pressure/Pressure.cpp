@@ -10,6 +10,7 @@
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
+#include "bus/SubFunctions.h"
 
 namespace orvo {
 
@@ -36,8 +37,6 @@ const std::array<PrFestEintrag, PrAnzahl> PrFest = {{
 
 namespace {
 
-constexpr std::int16_t SubFunktion = 248;
-constexpr int Schreiben = 256;
 constexpr std::int16_t TaraSubCode = 32;
 constexpr std::int32_t EinheitCodes[10] = {21, 20, 22, 24, 25, 27, 28, 71, 18, 19};
 
@@ -291,14 +290,15 @@ PrLeseErgebnis PrKonfigLesen(const Geraet& g, PrKonfigTabelle& t) {
     if (g.Basisadresse == 0) return {BusStatus::KeineAntwort, 1};
     BusTransfer transfer;
     const auto adresse = static_cast<std::int16_t>(g.Basisadresse);
-    auto a = bus().Senden(adresse, SubFunktion, Schreiben, 0);
+    auto a = bus().Senden(adresse, SubFunktion::Funktion, SubFunktion::Schreibend, 0);
     if (a.status < 0) return {a.status, 1};
     t.FesteSpaltenFuellen();
     // A read of kind 1 carries on the integer the previous request left.
     std::int32_t zahl = a.zahl;
     for (std::size_t i = 0; i < PrAnzahl; ++i) {
-        a = t.PrKonfigArt[i] == 1 ? bus().Senden(adresse, SubFunktion, t.PrKonfigCode[i], zahl)
-                                  : bus().Senden(adresse, t.PrKonfigCode[i]);
+        a = t.PrKonfigArt[i] == 1
+                ? bus().Senden(adresse, SubFunktion::Funktion, t.PrKonfigCode[i], zahl)
+                : bus().Senden(adresse, t.PrKonfigCode[i]);
         if (a.status < 0) return {a.status, static_cast<int>(i) + 2};
         zahl = a.zahl;
         t.PrKonfigWert[i] = a.zahl;
@@ -320,7 +320,7 @@ std::int16_t PrKonfigSchreiben(const Geraet& g, PrKonfigTabelle& t) {
     if (g.Basisadresse == 0) return BusStatus::KeineAntwort;
     BusTransfer transfer;
     const auto adresse = static_cast<std::int16_t>(g.Basisadresse);
-    const auto offen = bus().Senden(adresse, SubFunktion, Schreiben, 0);
+    const auto offen = bus().Senden(adresse, SubFunktion::Funktion, SubFunktion::Schreibend, 0);
     if (IstBusFehler(offen.status)) {
         Meldung(BusFehlerText(offen.status), MessageIcon::Warning, g.Titel);
         return offen.status;
@@ -333,7 +333,8 @@ std::int16_t PrKonfigSchreiben(const Geraet& g, PrKonfigTabelle& t) {
         const PrFestEintrag& f = PrFest[n];
         const auto a =
             f.art == 1
-                ? bus().Senden(adresse, SubFunktion, f.code + Schreiben, t.PrKonfigWert[n])
+                ? bus().Senden(adresse, SubFunktion::Funktion, f.code + SubFunktion::Schreibend,
+                               t.PrKonfigWert[n])
                 : bus().Senden(adresse, f.schreibCode, t.PrKonfigWertDbl[n], t.PrKonfigWert[n]);
         if (!IstBusFehler(a.status)) continue;
         letzter = a.status;
@@ -363,10 +364,11 @@ std::int16_t PrKonfigSchreiben(const Geraet& g, PrKonfigTabelle& t) {
 std::int16_t PrTara(const Geraet& g, bool setzen) {
     if (g.Basisadresse == 0) return BusStatus::KeineAntwort;
     BusTransfer transfer;
-    const std::int16_t status = bus()
-                                    .Senden(static_cast<std::int16_t>(g.Basisadresse), SubFunktion,
-                                            TaraSubCode + Schreiben, setzen ? 1 : 2)
-                                    .status;
+    const std::int16_t status =
+        bus()
+            .Senden(static_cast<std::int16_t>(g.Basisadresse), SubFunktion::Funktion,
+                    TaraSubCode + SubFunktion::Schreibend, setzen ? 1 : 2)
+            .status;
     if (IstBusFehler(status))
         Meldung(BusFehlerText(status), MessageIcon::Warning, QStringLiteral("Tare Set/Reset"));
     return status;

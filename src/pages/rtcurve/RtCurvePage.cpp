@@ -1,0 +1,691 @@
+#include "pages/rtcurve/RtCurvePage.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSaveFile>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/DialogSupport.h"
+#include "app/ProgressWindow.h"
+#include "base/Clock.h"
+#include "base/Globales.h"
+#include "base/Localisation.h"
+#include "base/ProgramInfo.h"
+#include "base/RuntimeError.h"
+#include "files/CurveFile.h"
+#include "instrument/InstrumentWindow.h"
+
+namespace orvo {
+namespace {
+
+const QColor Rot(255, 0, 0);
+
+// Repaints what changed without taking any input: the transfer is still running. A few
+// times a second is enough for the eye; a fast bus is not slowed down by painting.
+void Nachzeichnen() {
+    static QElapsedTimer zuletzt;
+    if (zuletzt.isValid() && zuletzt.elapsed() < 40) return;
+    zuletzt.start();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QTableWidgetItem* zelle(QTableWidget* grid, int zeile, int spalte) {
+    QTableWidgetItem* item = grid->item(zeile, spalte);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(zeile, spalte, item);
+    }
+    return item;
+}
+
+QString text(const QTableWidget* grid, int zeile, int spalte) {
+    const QTableWidgetItem* item = grid->item(zeile, spalte);
+    return item ? item->text() : QString();
+}
+
+// The dialog filter of the table ("name (*.lin)|*.lin|...") in Qt's form.
+QString Filter(int textOffset) {
+    const QStringList teile = Text(textOffset).split(QLatin1Char('|'));
+    QStringList filter;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) filter << teile.at(i);
+    return filter.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+RtCurvePage::RtCurvePage(frm_Orvo& fenster, Geraet& geraet, QWidget* parent)
+    : QWidget(parent), fenster_(fenster), kurve_(geraet) {
+    setObjectName(QStringLiteral("RtCurvePage"));
+    aufbauen();
+    verbinden();
+    LinRtLayout();
+    LinRtAbgleichLayout();
+    setLinRtUserTabElemente_Enabled(false);
+}
+
+void RtCurvePage::aufbauen() {
+    auto knopf = [this](const QString& text, const char* name, QWidget* eltern = nullptr) {
+        auto* b = new QPushButton(text, eltern ? eltern : this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    auto label = [this](const QString& text, const QString& name, QWidget* eltern = nullptr) {
+        auto* l = new QLabel(text, eltern ? eltern : this);
+        l->setObjectName(name);
+        return l;
+    };
+    for (int i = 0; i < 2; ++i) {
+        opt_RtUser[static_cast<std::size_t>(i)] = new QRadioButton(Text(i == 0 ? 978 : 979), this);
+        opt_RtUser[static_cast<std::size_t>(i)]->setObjectName(Feldname("opt_RtUser", i));
+    }
+    btn_RtUserTabOpen = knopf(LabelText(Text(955)), "btn_RtUserTabOpen");
+    btn_RtCopyEditToOrvo = knopf(LabelText(Text(956)), "btn_RtCopyEditToOrvo");
+    lbl_RtcDatensaetzeL = label(Text(907), QStringLiteral("lbl_RtcDatensaetzeL"));
+    lbl_RtDatensaetzeL = label(QStringLiteral("-"), QStringLiteral("lbl_RtDatensaetzeL"));
+    lbl_RtcLastChange = label(Text(980), QStringLiteral("lbl_RtcLastChange"));
+    lbl_RtLastChange = label(QString(), QStringLiteral("lbl_RtLastChange"));
+    lbl_RtcLastChange->hide();
+    lbl_RtLastChange->hide();
+
+    grd_RtDatenEdit = new QTableWidget(0, 3, this);
+    grd_RtDatenEdit->setObjectName(QStringLiteral("grd_RtDatenEdit"));
+    grd_RtDatenEdit->verticalHeader()->hide();
+    grd_RtDatenEdit->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_RtDatenEdit->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_RtDatenEdit->setSelectionMode(QAbstractItemView::SingleSelection);
+    grd_RtDatenEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grd_RtDatenEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grd_RtDatenEdit->setMinimumHeight(320);
+    boxenStreifen_ = new QWidget(this);
+    auto box = [this](const char* name) {
+        auto* e = new QLineEdit(boxenStreifen_);
+        e->setObjectName(QLatin1String(name));
+        e->setAlignment(Qt::AlignRight);
+        e->hide();
+        return e;
+    };
+    txb_Rtnr = box("txb_Rtnr");
+    txb_Rtnr->setEnabled(false);
+    txb_RtWiderstand = box("txb_RtWiderstand");
+    txb_RtTemperatur = box("txb_RtTemperatur");
+    boxenStreifen_->setFixedHeight(txb_Rtnr->sizeHint().height());
+
+    btn_RtPt100EN = knopf(QStringLiteral("Pt100 EN60751 =>"), "btn_RtPt100EN");
+    btn_RtPt100EN->setToolTip(Text(381));
+    btn_RtNi100 = knopf(QStringLiteral("Ni100 DIN43760  =>"), "btn_RtNi100");
+    btn_RtNi100->hide();  // its command exists; the user does not reach it
+    btn_Rtload = knopf(LabelText(Text(957)), "btn_Rtload");
+    btn_Rtload->setToolTip(Text(379));
+    btn_Rtsave = knopf(LabelText(Text(958)), "btn_Rtsave");
+    btn_Rtsave->setToolTip(Text(380));
+    chk_WerkskalibrierscheinQV =
+        new QCheckBox(QStringLiteral("Werkskalibrierschein QV Stützpunkte"), this);
+    chk_WerkskalibrierscheinQV->setObjectName(QStringLiteral("chk_WerkskalibrierscheinQV"));
+    chk_WerkskalibrierscheinQV->setVisible(
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() ==
+        QLatin1String("OrvoKonfig_QV"));
+
+    frm_RtRegression = new QGroupBox(Text(936), this);
+    frm_RtRegression->setObjectName(QStringLiteral("frm_RtRegression"));
+    btn_RtReadR = knopf(LabelText(Text(939)), "btn_RtReadR", frm_RtRegression);
+    btn_RtReadR->setToolTip(Text(382));
+    lbl_RtRes = label(QStringLiteral("---"), QStringLiteral("lbl_RtRes"), frm_RtRegression);
+    lbl_Rt_Ohm = label(QStringLiteral("Ohm"), QStringLiteral("lbl_Rt_Ohm"), frm_RtRegression);
+    lbl_Istwert = label(Text(962), QStringLiteral("lbl_Istwert(0)"), frm_RtRegression);
+    lbl_Sollwert = label(Text(963), QStringLiteral("lbl_Sollwert(0)"), frm_RtRegression);
+    txb_Rtakt_Tist = new QLineEdit(QStringLiteral("---"), frm_RtRegression);
+    txb_Rtakt_Tist->setObjectName(QStringLiteral("txb_Rtakt_Tist"));
+    txb_Rtakt_Tsoll = new QLineEdit(QStringLiteral("---"), frm_RtRegression);
+    txb_Rtakt_Tsoll->setObjectName(QStringLiteral("txb_Rtakt_Tsoll"));
+    for (QLineEdit* e : {txb_Rtakt_Tist, txb_Rtakt_Tsoll}) {
+        e->setAlignment(Qt::AlignRight);
+        ZahlenBreite(*e);
+    }
+    btn_RtGetRef = knopf(LabelText(Text(937)), "btn_RtGetRef", frm_RtRegression);
+    btn_RtGetRef->setToolTip(Text(384));
+    btn_RtDelSel = knopf(LabelText(Text(938)), "btn_RtDelSel", frm_RtRegression);
+    grd_RtRegression = new QTableWidget(0, 3, frm_RtRegression);
+    grd_RtRegression->setObjectName(QStringLiteral("grd_RtRegression"));
+    grd_RtRegression->setToolTip(Text(383));
+    grd_RtRegression->setHorizontalHeaderLabels({Text(970), Text(971), Text(972)});
+    grd_RtRegression->verticalHeader()->hide();
+    grd_RtRegression->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_RtRegression->setSelectionMode(QAbstractItemView::SingleSelection);
+    const char* namen[] = {"btn_Rt_1pt", "btn_Rt_2pt", "btn_Rt_r2", "btn_Rt_r3", "btn_Rt_r4"};
+    const QString titel[] = {Text(373) + QStringLiteral(" =>"), Text(374) + QStringLiteral(" =>"),
+                             QStringLiteral("Regression 2 =>"), QStringLiteral("(Regression 3 =>)"),
+                             QStringLiteral("(Regression 4 =>)")};
+    for (int i = 0; i < 5; ++i) {
+        btn_Abgleich[static_cast<std::size_t>(i)] = knopf(titel[i], namen[i]);
+        btn_Abgleich[static_cast<std::size_t>(i)]->setToolTip(Text(373 + i));
+    }
+    chk_RegressionLimit = new QCheckBox(Text(378), this);
+    chk_RegressionLimit->setObjectName(QStringLiteral("chk_RegressionLimit"));
+    chk_RegressionLimit->setToolTip(Text(392));
+    chk_RegressionLimit->setChecked(true);
+
+    // The adjustment frame, its commands beside it, the curve with its boxes on the right.
+    auto* abgleich = new QGridLayout(frm_RtRegression);
+    abgleich->addWidget(btn_RtReadR, 0, 0);
+    auto* widerstand = new QHBoxLayout;
+    widerstand->addWidget(lbl_RtRes);
+    widerstand->addWidget(lbl_Rt_Ohm);
+    widerstand->addStretch();
+    abgleich->addLayout(widerstand, 0, 1, 1, 2);
+    abgleich->addWidget(lbl_Istwert, 1, 0);
+    abgleich->addWidget(txb_Rtakt_Tist, 1, 1);
+    abgleich->addWidget(
+        label(QStringLiteral("°C"), QStringLiteral("lbl_Rt_C(0)"), frm_RtRegression), 1, 2);
+    abgleich->addWidget(lbl_Sollwert, 2, 0);
+    abgleich->addWidget(txb_Rtakt_Tsoll, 2, 1);
+    abgleich->addWidget(
+        label(QStringLiteral("°C"), QStringLiteral("lbl_Rt_C(1)"), frm_RtRegression), 2, 2);
+    abgleich->addWidget(btn_RtGetRef, 3, 0, 1, 3);
+    abgleich->addWidget(grd_RtRegression, 4, 0, 1, 3);
+    abgleich->addWidget(btn_RtDelSel, 5, 0, 1, 3);
+
+    auto* befehle = new QVBoxLayout;
+    for (QPushButton* b : btn_Abgleich) befehle->addWidget(b);
+    befehle->addWidget(chk_RegressionLimit);
+    befehle->addStretch();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             btn_RtPt100EN, btn_RtNi100, chk_WerkskalibrierscheinQV, btn_Rtsave, btn_Rtload})
+        befehle->addWidget(w);
+
+    auto* kurve = new QVBoxLayout;
+    kurve->addWidget(opt_RtUser[0]);
+    kurve->addWidget(opt_RtUser[1]);
+    kurve->addWidget(btn_RtUserTabOpen);
+    kurve->addWidget(btn_RtCopyEditToOrvo);
+    auto* angaben = new QGridLayout;
+    angaben->addWidget(lbl_RtcDatensaetzeL, 0, 0);
+    angaben->addWidget(lbl_RtDatensaetzeL, 0, 1);
+    angaben->addWidget(lbl_RtcLastChange, 1, 0);
+    angaben->addWidget(lbl_RtLastChange, 1, 1);
+    angaben->setColumnStretch(2, 1);
+    kurve->addLayout(angaben);
+    kurve->addWidget(boxenStreifen_);
+    kurve->setSpacing(4);
+    kurve->addWidget(grd_RtDatenEdit, 1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(frm_RtRegression, 0, Qt::AlignTop);
+    layout->addLayout(befehle);
+    layout->addLayout(kurve);
+    layout->addStretch();
+}
+
+void RtCurvePage::verbinden() {
+    for (int i = 0; i < 2; ++i)
+        connect(opt_RtUser[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { opt_RtUser_Click(i); });
+    connect(btn_RtUserTabOpen, &QPushButton::clicked, this, &RtCurvePage::LinRtLesen);
+    connect(btn_RtCopyEditToOrvo, &QPushButton::clicked, this, &RtCurvePage::LinRtSchreiben);
+    connect(btn_RtPt100EN, &QPushButton::clicked, this, [this] {
+        editorFuellen(Pt100Tabelle());
+        LinRtVergleichen();
+    });
+    connect(btn_RtNi100, &QPushButton::clicked, this, [this] {
+        editorFuellen(Ni100Tabelle());
+        LinRtVergleichen();
+    });
+    connect(chk_WerkskalibrierscheinQV, &QCheckBox::clicked, this,
+            [](bool an) { an ? StuetzpunkteWerksschein() : StuetzpunkteStandard(); });
+    connect(btn_Rtsave, &QPushButton::clicked, this, &RtCurvePage::dateiSpeichern);
+    connect(btn_Rtload, &QPushButton::clicked, this, &RtCurvePage::dateiLaden);
+    // A row chosen with the left button goes into the boxes.
+    connect(grd_RtDatenEdit, &QTableWidget::clicked, this, [this](const QModelIndex& index) {
+        if (LinVergleichAktiv) return;
+        LinRtEditZeile = index.row() + 1;
+        zeileInBoxen(LinRtEditZeile);
+    });
+    connect(grd_RtDatenEdit->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &RtCurvePage::boxenAusrichten);
+    connect(txb_RtWiderstand, &QLineEdit::returnPressed, this, &RtCurvePage::LinRtEditWiderstand);
+    connect(txb_RtTemperatur, &QLineEdit::returnPressed, this, &RtCurvePage::LinRtEditTemp);
+    txb_RtWiderstand->installEventFilter(this);
+    txb_RtTemperatur->installEventFilter(this);
+
+    connect(btn_RtReadR, &QPushButton::clicked, this, &RtCurvePage::widerstandHolen);
+    connect(txb_Rtakt_Tist, &QLineEdit::textEdited, this,
+            [this] { lbl_RtRes->setText(QStringLiteral("---")); });
+    connect(grd_RtRegression, &QTableWidget::currentCellChanged, this,
+            [this](int zeile, int spalte) {
+                if (zeile < 0) return;
+                sortierSpalte_ = std::max(spalte, 0);
+                txb_Rtakt_Tist->setText(text(grd_RtRegression, zeile, 0));
+                lbl_RtRes->setText(text(grd_RtRegression, zeile, 1));
+                txb_Rtakt_Tsoll->setText(text(grd_RtRegression, zeile, 2));
+            });
+    connect(btn_RtGetRef, &QPushButton::clicked, this, &RtCurvePage::referenzAnnehmen);
+    connect(btn_RtDelSel, &QPushButton::clicked, this, &RtCurvePage::referenzLoeschen);
+    const std::function<RtAbgleich()> rechnungen[] = {
+        [this] { return Abgleich1Punkt(referenzen()); },
+        [this] { return Abgleich2Punkt(referenzen()); },
+        [this] { return Regression(2, referenzen(), chk_RegressionLimit->isChecked()); },
+        [this] { return Regression(3, referenzen(), chk_RegressionLimit->isChecked()); },
+        [this] { return Regression(4, referenzen(), chk_RegressionLimit->isChecked()); }};
+    for (std::size_t i = 0; i < btn_Abgleich.size(); ++i)
+        connect(btn_Abgleich[i], &QPushButton::clicked, this,
+                [this, rechnung = rechnungen[i]] { abgleichen(rechnung); });
+}
+
+bool RtCurvePage::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::FocusOut) {
+        if (objekt == txb_RtWiderstand) LinRtEditWiderstand();
+        if (objekt == txb_RtTemperatur) LinRtEditTemp();
+    }
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+void RtCurvePage::optionZeigen(bool user) {
+    opt_RtUser[user ? 0 : 1]->setChecked(true);
+}
+
+void RtCurvePage::LinRtDarstellen() {
+    const QScopedValueRollback darstellen(OrvoRt_LinDarstellen, true);
+    // A flag word that cannot be read is told; the page keeps the state last known.
+    if (const auto user = kurve_.UserAktivLesen()) {
+        optionZeigen(*user);
+        if (*user && !kurve_.kopie.LinRtGelesen) LinRtLesen();
+    }
+    const bool v = kurve_.kopie.LinRtUserAktiv;
+    btn_RtUserTabOpen->setEnabled(v);
+    btn_RtPt100EN->setEnabled(v);
+    btn_RtNi100->setEnabled(v);
+    setLinRtUserTabElemente_Enabled(v);
+    LinRtVergleichen();
+}
+
+void RtCurvePage::opt_RtUser_Click(int index) {
+    if (fenster_.OrvoRt_ReadR_Active || OrvoRt_LinDarstellen || OrvoRt_ReadUser) {
+        if (index == 0 && !kurve_.kopie.LinRtGelesen && !OrvoRt_ReadUser) LinRtLesen();
+        return;
+    }
+    const QScopedValueRollback umschalten(OrvoRt_ReadUser, true);
+    switch (kurve_.Umschalten(index == 0)) {
+        case RtKurve::Umschaltung::Unveraendert:
+            return;
+        case RtKurve::Umschaltung::LoggerDaten:
+        case RtKurve::Umschaltung::Fehler:
+            optionZeigen(kurve_.kopie.LinRtUserAktiv);  // what the instrument uses
+            return;
+        case RtKurve::Umschaltung::Umgeschaltet:
+            setLinRtUserTabElemente_Enabled(kurve_.kopie.LinRtUserAktiv);
+            if (!kurve_.kopie.LinRtGelesen) LinRtLesen();
+            return;
+    }
+}
+
+void RtCurvePage::LinRtLesen() {
+    if (kurve_.LinRtLeseAktiv || fenster_.geraet().Basisadresse == 0) return;
+    lbl_RtDatensaetzeL->setText(QStringLiteral("---"));
+    LinRtLayout();
+    Nachzeichnen();
+    QString anzahl;
+    bool gelesen = false;
+    {
+        Fortschritt fortschritt(Text(33) + Text(34), window());
+        setLinRtUserTabElemente_Enabled(true);
+        gelesen = kurve_.Lesen(
+            [&](int j, int prozent) {
+                if (grd_RtDatenEdit->rowCount() != kurve_.kopie.LinRtAnzahl)
+                    grd_RtDatenEdit->setRowCount(kurve_.kopie.LinRtAnzahl);
+                const auto i = static_cast<std::size_t>(j - 1);
+                zelle(grd_RtDatenEdit, j - 1, 0)->setText(QString::number(j));
+                zelle(grd_RtDatenEdit, j - 1, 1)
+                    ->setText(WiderstandText(kurve_.kopie.LinRtWiderstand[i]));
+                zelle(grd_RtDatenEdit, j - 1, 2)
+                    ->setText(TemperaturText(kurve_.kopie.LinRtTemperatur[i]));
+                grd_RtDatenEdit->scrollToItem(grd_RtDatenEdit->item(j - 1, 0));
+                fortschritt.setzen(prozent);
+                Nachzeichnen();
+            },
+            anzahl);
+    }
+    if (!anzahl.isEmpty()) lbl_RtDatensaetzeL->setText(anzahl);
+    if (gelesen) {
+        kopieZeigen();
+        datumZeigen();
+        grd_RtDatenEdit->setCurrentCell(0, 0);
+        LinRtEditZeile = 1;
+        zeileInBoxen(1);
+        for (QLineEdit* e : {txb_Rtnr, txb_RtWiderstand, txb_RtTemperatur}) e->show();
+        setLinRtUserTabElemente_Enabled(true);
+        LinRtLayout();
+    }
+    LinRtVergleichen();
+    fenster_.LinRtAnzahl = kurve_.kopie.LinRtAnzahl;
+    fenster_.CheckMenues();
+}
+
+void RtCurvePage::kopieZeigen() {
+    const int n = kurve_.kopie.LinRtAnzahl;
+    grd_RtDatenEdit->setRowCount(n);
+    for (int j = 1; j <= n; ++j) {
+        const auto i = static_cast<std::size_t>(j - 1);
+        zelle(grd_RtDatenEdit, j - 1, 0)->setText(QString::number(j));
+        zelle(grd_RtDatenEdit, j - 1, 1)->setText(WiderstandText(kurve_.kopie.LinRtWiderstand[i]));
+        zelle(grd_RtDatenEdit, j - 1, 2)->setText(TemperaturText(kurve_.kopie.LinRtTemperatur[i]));
+    }
+}
+
+void RtCurvePage::datumZeigen() {
+    const auto& datum = kurve_.kopie.letzteAenderung;
+    lbl_RtcLastChange->setVisible(datum.has_value());
+    lbl_RtLastChange->setVisible(datum.has_value());
+    if (datum) lbl_RtLastChange->setText(QLocale().toString(*datum, QLocale::ShortFormat));
+}
+
+RtTabelle RtCurvePage::editor() const {
+    RtTabelle t;
+    for (int r = 0; r < grd_RtDatenEdit->rowCount(); ++r)
+        t.push_back({text(grd_RtDatenEdit, r, 1), text(grd_RtDatenEdit, r, 2)});
+    return t;
+}
+
+void RtCurvePage::editorFuellen(const RtTabelle& tabelle) {
+    grd_RtDatenEdit->setRowCount(static_cast<int>(tabelle.size()));
+    for (int r = 0; r < static_cast<int>(tabelle.size()); ++r) {
+        zelle(grd_RtDatenEdit, r, 0)->setText(QString::number(r + 1));
+        zelle(grd_RtDatenEdit, r, 1)->setText(tabelle[static_cast<std::size_t>(r)].widerstand);
+        zelle(grd_RtDatenEdit, r, 2)->setText(tabelle[static_cast<std::size_t>(r)].temperatur);
+    }
+}
+
+void RtCurvePage::LinRtVergleichen() {
+    const QScopedValueRollback vergleich(LinVergleichAktiv, true);
+    const QColor normal = palette().color(QPalette::WindowText);
+    bool anders = false;
+    for (int r = 0; r < grd_RtDatenEdit->rowCount(); ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        const bool punkt = r < RtPunktzahl;
+        for (int spalte : {1, 2}) {
+            const float kopie = !punkt        ? RtUngelesen
+                                : spalte == 1 ? kurve_.kopie.LinRtWiderstand[i]
+                                              : kurve_.kopie.LinRtTemperatur[i];
+            QTableWidgetItem* item = zelle(grd_RtDatenEdit, r, spalte);
+            const bool gleich = RtGleich(item->text(), kopie);
+            item->setForeground(gleich ? normal : Rot);
+            anders = anders || !gleich;
+        }
+    }
+    btn_RtCopyEditToOrvo->setEnabled(anders && grd_RtDatenEdit->isEnabled());
+}
+
+void RtCurvePage::LinRtSchreiben() {
+    const Geraet& g = kurve_.geraet();
+    if (Meldung(Text(771), MessageIcon::Question, g.Titel, MessageButtons::YesNo) !=
+        MessageAnswer::Yes)
+        return;
+    const RtTabelle tabelle = editor();
+    const RtPruefung pruefung = RtTabellePruefen(tabelle);
+    if (pruefung.zellFehler)
+        grd_RtDatenEdit->setCurrentCell(pruefung.zellFehler->first, pruefung.zellFehler->second);
+    else if (pruefung.ordnungsFehler)
+        grd_RtDatenEdit->setCurrentCell(*pruefung.ordnungsFehler, 1);
+    if (!pruefung.ok()) grd_RtDatenEdit->setFocus();
+    if (kurve_.SchreibenPruefen(tabelle, pruefung) == RtKurve::Freigabe::Ja) {
+        {
+            Fortschritt fortschritt(Text(35) + Text(36), window());
+            kurve_.Schreiben(tabelle, [&](int prozent) {
+                fortschritt.setzen(prozent);
+                Nachzeichnen();
+            });
+        }
+        datumZeigen();
+        grd_RtDatenEdit->setCurrentCell(0, grd_RtDatenEdit->currentColumn());
+        // What the instrument did not acknowledge stays red.
+        LinRtVergleichen();
+        fenster_.LinRtAnzahl = kurve_.kopie.LinRtAnzahl;
+        fenster_.CheckMenues();
+    }
+    txb_Rtakt_Tist->setText(QStringLiteral("---"));
+    txb_Rtakt_Tsoll->setText(QStringLiteral("---"));
+    lbl_RtRes->setText(QStringLiteral("---"));
+}
+
+void RtCurvePage::setLinRtUserTabElemente_Enabled(bool v) {
+    aktiv_ = v;
+    btn_RtUserTabOpen->setEnabled(v);
+    const bool e = v && kurve_.kopie.LinRtAnzahl > 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             btn_Rtload, btn_Rtsave, txb_RtWiderstand, txb_RtTemperatur, frm_RtRegression,
+             btn_RtReadR, txb_Rtakt_Tist, txb_Rtakt_Tsoll, btn_RtGetRef, btn_RtDelSel,
+             grd_RtRegression, grd_RtDatenEdit, lbl_RtLastChange, lbl_RtcLastChange,
+             lbl_RtDatensaetzeL, lbl_RtcDatensaetzeL, btn_RtPt100EN, btn_RtNi100,
+             btn_RtCopyEditToOrvo})
+        w->setEnabled(e);
+    befehleFreigeben();
+}
+
+void RtCurvePage::befehleFreigeben() {
+    const bool e = aktiv_ && kurve_.kopie.LinRtAnzahl > 0;
+    const int r = grd_RtRegression->rowCount() + 1;
+    btn_Abgleich[0]->setEnabled(e && r == 2);
+    btn_Abgleich[1]->setEnabled(e && r == 3);
+    btn_Abgleich[2]->setEnabled(e && r > 3);
+    btn_Abgleich[3]->setEnabled(e && r > 4);
+    btn_Abgleich[4]->setEnabled(e && r > 5);
+    chk_RegressionLimit->setEnabled(btn_Abgleich[2]->isEnabled());
+}
+
+void RtCurvePage::zeileInBoxen(int zeile) {
+    txb_Rtnr->setText(text(grd_RtDatenEdit, zeile - 1, 0));
+    txb_RtWiderstand->setText(text(grd_RtDatenEdit, zeile - 1, 1));
+    txb_RtTemperatur->setText(text(grd_RtDatenEdit, zeile - 1, 2));
+}
+
+void RtCurvePage::punktEingeben(int spalte) {
+    if (LinVergleichAktiv || bearbeitet_) return;
+    const QScopedValueRollback bearbeitend(bearbeitet_, true);
+    const bool widerstand = spalte == 1;
+    QLineEdit* box = widerstand ? txb_RtWiderstand : txb_RtTemperatur;
+    const auto zahl = EingabeZahl(box->text());
+    const auto wert = static_cast<float>(zahl.value_or(0));
+    // A value outside the limits is told without icon for the resistance.
+    const std::optional<QString> fehler = !zahl        ? Text(714)
+                                          : widerstand ? RtWiderstandPruefen(wert)
+                                                       : RtTemperaturPruefen(wert);
+    if (fehler) {
+        Meldung(*fehler, zahl && widerstand ? MessageIcon::None : MessageIcon::Information,
+                kurve_.geraet().Titel);
+        box->setFocus();
+    } else if (LinRtEditZeile >= 1 && LinRtEditZeile <= grd_RtDatenEdit->rowCount()) {
+        zelle(grd_RtDatenEdit, LinRtEditZeile - 1, spalte)
+            ->setText(widerstand ? WiderstandText(wert) : TemperaturText(wert));
+        grd_RtDatenEdit->setCurrentCell(LinRtEditZeile - 1, spalte);
+    }
+    LinRtVergleichen();
+}
+
+void RtCurvePage::LinRtEditWiderstand() {
+    punktEingeben(1);
+}
+
+void RtCurvePage::LinRtEditTemp() {
+    punktEingeben(2);
+}
+
+void RtCurvePage::LinRtLayout() {
+    grd_RtDatenEdit->setHorizontalHeaderLabels({Text(908), Text(971), Text(982)});
+    // Each column as wide as its heading or its widest cell, with a margin.
+    const QFontMetrics masse = grd_RtDatenEdit->fontMetrics();
+    int breite = 0;
+    for (int c = 0; c < 3; ++c) {
+        int spalte = grd_RtDatenEdit->horizontalHeader()->fontMetrics().horizontalAdvance(
+                         grd_RtDatenEdit->horizontalHeaderItem(c)->text()) +
+                     16;
+        for (int r = 0; r < grd_RtDatenEdit->rowCount(); ++r)
+            spalte = std::max(spalte, masse.horizontalAdvance(text(grd_RtDatenEdit, r, c)) + 16);
+        grd_RtDatenEdit->setColumnWidth(c, spalte);
+        breite += spalte;
+    }
+    grd_RtDatenEdit->setFixedWidth(breite +
+                                   grd_RtDatenEdit->verticalScrollBar()->sizeHint().width() +
+                                   2 * grd_RtDatenEdit->frameWidth());
+    boxenStreifen_->setFixedWidth(grd_RtDatenEdit->width());
+    boxenAusrichten();
+}
+
+void RtCurvePage::boxenAusrichten() {
+    // Each box stands above its column, as wide as it.
+    const int rand = grd_RtDatenEdit->frameWidth();
+    const std::array<QLineEdit*, 3> boxen{txb_Rtnr, txb_RtWiderstand, txb_RtTemperatur};
+    for (int c = 0; c < 3; ++c)
+        boxen[static_cast<std::size_t>(c)]->setGeometry(
+            rand + grd_RtDatenEdit->columnViewportPosition(c), 0, grd_RtDatenEdit->columnWidth(c),
+            boxenStreifen_->height());
+}
+
+void RtCurvePage::LinRtAbgleichLayout() {
+    grd_RtRegression->resizeColumnsToContents();
+    int breite = 2 * grd_RtRegression->frameWidth() +
+                 grd_RtRegression->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < 3; ++c) breite += grd_RtRegression->columnWidth(c);
+    grd_RtRegression->setMinimumWidth(breite);
+}
+
+RtReferenzen RtCurvePage::referenzen() const {
+    RtReferenzen refs;
+    for (int r = 0; r < grd_RtRegression->rowCount(); ++r)
+        refs.push_back({text(grd_RtRegression, r, 0), text(grd_RtRegression, r, 1),
+                        text(grd_RtRegression, r, 2)});
+    return refs;
+}
+
+void RtCurvePage::referenzenFuellen(const RtReferenzen& refs) {
+    const QSignalBlocker still(grd_RtRegression);
+    grd_RtRegression->setRowCount(static_cast<int>(refs.size()));
+    for (int r = 0; r < static_cast<int>(refs.size()); ++r) {
+        const RtReferenz& ref = refs[static_cast<std::size_t>(r)];
+        zelle(grd_RtRegression, r, 0)->setText(ref.tist);
+        zelle(grd_RtRegression, r, 1)->setText(ref.widerstand);
+        zelle(grd_RtRegression, r, 2)->setText(ref.tsoll);
+    }
+    befehleFreigeben();
+    LinRtAbgleichLayout();
+}
+
+void RtCurvePage::widerstandHolen() {
+    RtKurve::Messung messung;
+    {
+        const QScopedValueRollback holend(fenster_.OrvoRt_ReadR_Active, true);
+        Fortschritt fortschritt(LabelText(Text(939)), window());
+        // The instrument measures; the window repaints meanwhile but takes no input.
+        messung = kurve_.WiderstandMessen([&](float sekunden) {
+            const int schritte = static_cast<int>(std::lround(sekunden * 10));
+            for (int s = 1; s <= schritte; ++s) {
+                clock().sleepMs(100);
+                fortschritt.setzen(s * 100 / schritte);
+                Nachzeichnen();
+            }
+        });
+    }
+    if (!messung.ok) return;
+    if (!messung.widerstand) {
+        txb_Rtakt_Tist->setText(QStringLiteral("-999999"));
+        lbl_RtRes->setText(QStringLiteral("---"));
+        return;
+    }
+    lbl_RtRes->setText(ErgebnisText(*messung.widerstand));
+    const double r = std::round(EingabeZahl(lbl_RtRes->text()).value_or(0) * 1e5) / 1e5;
+    txb_Rtakt_Tist->setText(ZahlText(kurve_.WiderstandZuTemp(r), 5));
+    txb_Rtakt_Tsoll->setFocus();
+}
+
+void RtCurvePage::referenzAnnehmen() {
+    fenster_.CheckKorr();
+    bool fokusTist = false;
+    const auto ref = ReferenzAnnehmen(txb_Rtakt_Tist->text(), txb_Rtakt_Tsoll->text(),
+                                      lbl_RtRes->text(), kurve_, fokusTist);
+    if (!ref) {
+        (fokusTist ? txb_Rtakt_Tist : txb_Rtakt_Tsoll)->setFocus();
+        return;
+    }
+    RtReferenzen refs = referenzen();
+    refs.push_back(*ref);
+    ReferenzenSortieren(refs, sortierSpalte_);
+    referenzenFuellen(refs);
+}
+
+void RtCurvePage::referenzLoeschen() {
+    const int zeile = grd_RtRegression->currentRow();
+    if (zeile >= 0 && zeile < grd_RtRegression->rowCount()) {
+        const QSignalBlocker still(grd_RtRegression);
+        grd_RtRegression->removeRow(zeile);
+    }
+    befehleFreigeben();
+    LinRtAbgleichLayout();
+}
+
+void RtCurvePage::abgleichen(const std::function<RtAbgleich()>& rechnung) {
+    if (fenster_.CheckKorr()) return;
+    const RtAbgleich ergebnis = rechnung();
+    if (ergebnis.tabelle)
+        editorFuellen(*ergebnis.tabelle);
+    else
+        Meldung(ergebnis.meldung, ergebnis.icon,
+                ergebnis.icon == MessageIcon::Warning ? QString() : kurve_.geraet().Titel);
+    LinRtVergleichen();
+}
+
+void RtCurvePage::dateiSpeichern() {
+    QString name;
+    {
+        const ModalerAbschnitt modal;
+        name = QFileDialog::getSaveFileName(this, Text(6), {}, Filter(405));
+    }
+    if (name.isEmpty()) return;
+    const auto inhalt =
+        RtKurvenDateiSchreiben({editor(), referenzen()}, ProduktName(), clock().now());
+    QSaveFile datei(name);
+    // A cell without number or a failed write leaves the old file as it was.
+    if (!inhalt || !datei.open(QIODevice::WriteOnly) || datei.write(*inhalt) != inhalt->size() ||
+        !datei.commit())
+        Meldung(
+            Laufzeitfehler(inhalt ? Fehlernummer::Dateizugriff : Fehlernummer::Typunvertraeglich)
+                .meldung(),
+            MessageIcon::Error, Text(6));
+}
+
+void RtCurvePage::dateiLaden() {
+    QString name;
+    {
+        const ModalerAbschnitt modal;
+        name = QFileDialog::getOpenFileName(this, Text(9), {}, Filter(405));
+    }
+    if (name.isEmpty()) return;
+    QFile datei(name);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        Meldung(Text(719), MessageIcon::Warning, Text(310));
+        return;
+    }
+    const RtDateiInhalt inhalt = RtKurvenDateiLesen(datei.readAll());
+    if (!inhalt.datei.punkte.empty()) {
+        RtTabelle tabelle = inhalt.datei.punkte;
+        editorFuellen(tabelle);
+        kurve_.kopie.LinRtAnzahl = static_cast<int>(tabelle.size());
+        fenster_.LinRtAnzahl = kurve_.kopie.LinRtAnzahl;
+    }
+    if (inhalt.formatFehler) Meldung(Text(724), MessageIcon::Warning, kurve_.geraet().Titel);
+    if (inhalt.hatReferenzen && (grd_RtRegression->rowCount() == 0 ||
+                                 Meldung(Text(769), MessageIcon::Warning, kurve_.geraet().Titel,
+                                         MessageButtons::YesNo) == MessageAnswer::Yes))
+        referenzenFuellen(inhalt.datei.referenzen);
+    setLinRtUserTabElemente_Enabled(aktiv_);
+    LinRtVergleichen();
+    fenster_.CheckMenues();
+}
+
+}  // namespace orvo

@@ -1,0 +1,97 @@
+#pragma once
+// Page 1 of the instrument window: the resistance thermometer's user curve with its editor,
+// the standard curves and the adjustment from reference points.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "pages/rtcurve/RtAdjust.h"
+#include "pages/rtcurve/RtCurve.h"
+
+namespace orvo {
+
+class frm_Orvo;
+
+class RtCurvePage : public QWidget {
+    Q_OBJECT
+  public:
+    RtCurvePage(frm_Orvo& fenster, Geraet& geraet, QWidget* parent);
+
+    // Run each time the page is selected: the flag word, and the curve the first time.
+    void LinRtDarstellen();
+    void LinRtLesen();
+    void LinRtSchreiben();
+    void LinRtVergleichen();
+    bool LinRtUserTabElemente_Enabled() const { return btn_RtUserTabOpen->isEnabled(); }
+    void setLinRtUserTabElemente_Enabled(bool v);
+    void LinRtLayout();
+    void LinRtAbgleichLayout();
+    void LinRtEditWiderstand();
+    void LinRtEditTemp();
+
+    RtKurve& kurve() { return kurve_; }
+    // The editor's rows and the reference table, as texts.
+    RtTabelle editor() const;
+    RtReferenzen referenzen() const;
+
+    bool OrvoRt_LinDarstellen = false;
+    bool OrvoRt_ReadUser = false;
+    bool LinVergleichAktiv = false;
+    int LinRtEditZeile = 1;
+
+    std::array<QRadioButton*, 2> opt_RtUser{};
+    QPushButton *btn_RtUserTabOpen, *btn_RtCopyEditToOrvo;
+    QLabel *lbl_RtcDatensaetzeL, *lbl_RtDatensaetzeL, *lbl_RtcLastChange, *lbl_RtLastChange;
+    QTableWidget* grd_RtDatenEdit;
+    QLineEdit *txb_Rtnr, *txb_RtWiderstand, *txb_RtTemperatur;
+    QPushButton *btn_RtPt100EN, *btn_RtNi100, *btn_Rtload, *btn_Rtsave;
+    QCheckBox* chk_WerkskalibrierscheinQV;
+    QGroupBox* frm_RtRegression;
+    QPushButton* btn_RtReadR;
+    QLabel *lbl_RtRes, *lbl_Rt_Ohm, *lbl_Istwert, *lbl_Sollwert;
+    QLineEdit *txb_Rtakt_Tist, *txb_Rtakt_Tsoll;
+    QPushButton *btn_RtGetRef, *btn_RtDelSel;
+    QTableWidget* grd_RtRegression;
+    std::array<QPushButton*, 5> btn_Abgleich{};  // btn_Rt_1pt, btn_Rt_2pt, btn_Rt_r2..r4
+    QCheckBox* chk_RegressionLimit;
+
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+  private:
+    void aufbauen();
+    void verbinden();
+    void opt_RtUser_Click(int index);
+    void optionZeigen(bool user);
+    void editorFuellen(const RtTabelle& tabelle);
+    void kopieZeigen();
+    void datumZeigen();
+    void zeileInBoxen(int zeile);
+    void boxenAusrichten();
+    void befehleFreigeben();
+    void referenzenFuellen(const RtReferenzen& refs);
+    void widerstandHolen();
+    void referenzAnnehmen();
+    void referenzLoeschen();
+    void abgleichen(const std::function<RtAbgleich()>& rechnung);
+    // The edit box of column 1 or 2 checked and written into the editor.
+    void punktEingeben(int spalte);
+    void dateiSpeichern();
+    void dateiLaden();
+
+    frm_Orvo& fenster_;
+    RtKurve kurve_;
+    bool aktiv_ = false;
+    bool bearbeitet_ = false;
+    int sortierSpalte_ = 0;
+    QWidget* boxenStreifen_ = nullptr;
+};
+
+}  // namespace orvo
