@@ -12,6 +12,7 @@
 #include "bus/PortConfig.h"
 #include "bus/sim/Simulator.h"
 #include "cli/InstrumentCommands.h"
+#include "cli/MoistureCommands.h"
 #include "cli/PageCommands.h"
 
 namespace orvo::cli {
@@ -41,7 +42,12 @@ const char* const nutzung =
     "  corrections ADDRESS  power-off time and the corrections of every channel\n"
     "  corrections ADDRESS CHANNEL [--offset X] [--scale Y]\n"
     "                    change the corrections of a channel\n"
-    "  poweroff ADDRESS MINUTES  set the auto power-off time\n";
+    "  poweroff ADDRESS MINUTES  set the auto power-off time\n"
+    "  moisture read ADDRESS CURVE FILE   save user curve CURVE (1..4) to a curve file\n"
+    "  moisture write ADDRESS CURVE FILE --yes  load a curve file into CURVE and write all curves\n"
+    "  moisture factory ADDRESS --yes     write the factory settings into every user curve\n"
+    "  material ADDRESS  material choice: mode, favourites and the list of materials\n"
+    "  material ADDRESS --free | --favourites M1,M2,...  free choice, or these favourites\n";
 
 struct Optionen {
     BusOptionen bus;
@@ -188,7 +194,9 @@ struct Aufruf {
             {"info", Info},
             {"alarm", Alarm},
             {"corrections", Korrekturen},
-            {"poweroff", Ausschalten}};
+            {"poweroff", Ausschalten},
+            {"moisture", Feuchte},
+            {"material", Material}};
         for (const auto& [befehlName, befehl] : geraeteBefehle) {
             if (name != QLatin1String(befehlName)) continue;
             return mitBus([this, befehl = befehl, &args](Bus&) {

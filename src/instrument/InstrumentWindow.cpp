@@ -23,6 +23,8 @@
 #include "instrument/PageScrollArea.h"
 #include "pages/alarm/AlarmPage.h"
 #include "pages/corrections/CorrectionsPage.h"
+#include "pages/moisture/MaterialPage.h"
+#include "pages/moisture/MoisturePage.h"
 
 namespace orvo {
 namespace {
@@ -81,8 +83,11 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     seite0Aufbauen();
     alarmSeite_ = new AlarmPage(geraet_, Seite[4]);
     korrekturSeite_ = new CorrectionsPage(geraet_, alarmSeite_->seite(), Seite[8]);
+    feuchteSeite_ = new MoisturePage(geraet_, Seite[2]);
+    materialSeite_ = new MaterialPage(geraet_, Seite[3]);
     for (auto [seite, inhalt] :
-         {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_}, {Seite[8], korrekturSeite_}}) {
+         {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_}, {Seite[8], korrekturSeite_},
+          {Seite[2], feuchteSeite_}, {Seite[3], materialSeite_}}) {
         auto* seitenLayout = new QVBoxLayout(seite);
         seitenLayout->addWidget(inhalt);
     }
@@ -389,6 +394,10 @@ void frm_Orvo::Register_Click(int tab) {
         alarmSeite_->AlarmSeiteAufbauen();
     else if (seite == 8)
         korrekturSeite_->KorrekturSeiteLesen();
+    else if (seite == 2)
+        feuchteSeite_->LinMcTabAnzeigen();
+    else if (seite == 3)
+        materialSeite_->MfMaterialwahlLesen();
     else
         return;
     Einpassen();

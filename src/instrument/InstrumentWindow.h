@@ -17,6 +17,8 @@ namespace orvo {
 
 class AlarmPage;
 class CorrectionsPage;
+class MaterialPage;
+class MoisturePage;
 class PageScrollArea;
 
 class frm_Orvo : public QWidget {
@@ -56,6 +58,8 @@ class frm_Orvo : public QWidget {
     bool CheckKorr();
     AlarmPage* alarmSeite() const { return alarmSeite_; }
     CorrectionsPage* korrekturSeite() const { return korrekturSeite_; }
+    MoisturePage* feuchteSeite() const { return feuchteSeite_; }
+    MaterialPage* materialSeite() const { return materialSeite_; }
     void LoggerAnzeigen();
 
     const Geraet& geraet() const { return geraet_; }
@@ -106,6 +110,8 @@ class frm_Orvo : public QWidget {
     Geraet geraet_;
     AlarmPage* alarmSeite_;
     CorrectionsPage* korrekturSeite_;
+    MoisturePage* feuchteSeite_;
+    MaterialPage* materialSeite_;
 };
 
 }  // namespace orvo

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "bus/sim/SimMoisture.h"
+
 namespace orvo::sim {
 
 // One setting of an instrument that can be read and maybe written: a write outside
@@ -71,6 +73,7 @@ struct SimInstrument {
     std::optional<SimLogger> logger;
     bool lid = false;                 // carries logger IDs
     std::optional<SimWert> powerOff;  // auto power-off in minutes
+    std::optional<SimFeuchte> moisture;  // curves and materials of a moisture meter
     QJsonObject json;
     // (function code, selector in the double) → forced status; wins over `status`.
     std::map<std::pair<int, int>, std::int16_t> selectorStatus;

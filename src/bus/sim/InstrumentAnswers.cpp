@@ -238,6 +238,9 @@ std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<do
             return BusStatus::Ok;
         case 265:
             return g.lid ? BusStatus::Ok : BusStatus::NichtUnterstuetzt;
+        case 248:
+            if (g.moisture) return FeuchteAntwort(*g.moisture, values, integer, uhrzeit(g, jetzt));
+            return BusStatus::NichtUnterstuetzt;
         case 32: {
             const long selektor = std::lround(values[0]);
             if (selektor == 1 || selektor == 3)

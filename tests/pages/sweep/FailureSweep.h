@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -72,6 +73,21 @@ inline void ZeigtWert(const QLineEdit& box, double wert) {
         << ", the instrument holds " << wert;
 }
 
+// The test name of a row: its words in camel case.
+inline std::string VorgangsName(const ::testing::TestParamInfo<Vorgang>& info) {
+    std::string name;
+    bool gross = true;
+    for (const char* c = info.param.name; *c; ++c) {
+        if (*c == ' ' || *c == '-') {
+            gross = true;
+            continue;
+        }
+        name += gross ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        gross = false;
+    }
+    return name;
+}
+
 class FailureSweep {
   public:
     FailureSweep(std::string bus, int adresse) : bus_(std::move(bus)), adresse_(adresse) {}
@@ -86,6 +102,16 @@ class FailureSweep {
         EXPECT_EQ(Meldungen(w), 0) << "on a healthy instrument";
         v.pruefen(w);
         return w.sim->anfragenAn(adresse_) - vorher;
+    }
+
+    // Every request of the operation failing in turn, both ways.
+    void durchlaufen(const Vorgang& v) const {
+        const int n = anfragenZaehlen(v);
+        ASSERT_GT(n, 0);
+        ::testing::Test::RecordProperty("requests", n);
+        for (int k = 1; k <= n; ++k)
+            for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
+                mitFehler(v, k, art);
     }
 
     // The operation with request k failing as `art` says.

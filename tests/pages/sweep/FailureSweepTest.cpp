@@ -4,11 +4,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
-#include <cctype>
 #include <ostream>
 
 #include "FailureSweep.h"
@@ -16,7 +13,6 @@
 namespace orvo {
 namespace {
 
-using test::Fehlerart;
 using test::OffenesFenster;
 using test::Vorgang;
 using test::ZeigtWert;
@@ -48,16 +44,8 @@ void Eintippen(OffenesFenster& w, const char* box, const char* text) {
     QTest::keyClick(&feld, Qt::Key_Return);
 }
 
-// A click where the user clicks: on a check box's indicator, in a button's middle.
 void Klicken(OffenesFenster& w, const char* name) {
-    auto& knopf = w.feld<QAbstractButton>(QLatin1String(name));
-    QPoint wo = knopf.rect().center();
-    if (auto* box = qobject_cast<QCheckBox*>(&knopf)) {
-        QStyleOptionButton option;
-        option.initFrom(box);
-        wo = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
-    }
-    QTest::mouseClick(&knopf, Qt::LeftButton, {}, wo);
+    w.klicken(QLatin1String(name));
 }
 
 // Every alarm row on the page agrees with its channel at the instrument.
@@ -158,31 +146,11 @@ class FailureSweepTest : public ::testing::TestWithParam<Vorgang> {};
 
 TEST_P(FailureSweepTest,
        EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
-    const Vorgang& v = GetParam();
-    const test::FailureSweep sweep(SweepBus, 1);
-    const int n = sweep.anfragenZaehlen(v);
-    ASSERT_GT(n, 0);
-    RecordProperty("requests", n);
-    for (int k = 1; k <= n; ++k)
-        for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
-            sweep.mitFehler(v, k, art);
+    test::FailureSweep(SweepBus, 1).durchlaufen(GetParam());
 }
 
-std::string Testname(const ::testing::TestParamInfo<Vorgang>& info) {
-    std::string name;
-    bool gross = true;
-    for (const char* c = info.param.name; *c; ++c) {
-        if (*c == ' ' || *c == '-') {
-            gross = true;
-            continue;
-        }
-        name += gross ? static_cast<char>(std::toupper(*c)) : *c;
-        gross = false;
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Operations, FailureSweepTest, ::testing::ValuesIn(Vorgaenge), Testname);
+INSTANTIATE_TEST_SUITE_P(Operations, FailureSweepTest, ::testing::ValuesIn(Vorgaenge),
+                         test::VorgangsName);
 
 }  // namespace
 }  // namespace orvo
