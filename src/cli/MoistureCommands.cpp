@@ -1,13 +1,7 @@
 #include "cli/MoistureCommands.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include "base/Localisation.h"
 #include "base/Messages.h"
-#include "base/ProgramInfo.h"
-#include "base/RuntimeError.h"
-#include "base/Clock.h"
 #include "files/MoistureCurveFile.h"
 #include "pages/moisture/Material.h"
 #include "pages/moisture/Moisture.h"
@@ -33,9 +27,12 @@ int kurvenSchreiben(Kontext& k, FeuchteKurven& kurven,
                     const std::array<McEditor, McKurvenMax>& editoren) {
     const McPruefung pruefung = McPruefen(editoren, kurven.LinMcAnzahl);
     switch (kurven.SchreibSperre()) {
-        case FeuchteKurven::Sperre::Keine: break;
-        case FeuchteKurven::Sperre::KeineAntwort: return Exit::Failed;
-        default: return Exit::Refused;
+        case FeuchteKurven::Sperre::Keine:
+            break;
+        case FeuchteKurven::Sperre::KeineAntwort:
+            return Exit::Failed;
+        default:
+            return Exit::Refused;
     }
     if (const int meldung = pruefung.meldung()) {
         Meldung(Text(meldung), MessageIcon::Warning, kurven.geraet().Titel);
@@ -43,38 +40,6 @@ int kurvenSchreiben(Kontext& k, FeuchteKurven& kurven,
     }
     if (!kurven.Schreiben(editoren).vollstaendig) return Exit::Failed;
     k.out << "written:\t" << kurven.LinMcAnzahl << " curves\n";
-    return Exit::Ok;
-}
-
-int dateiLesen(const QString& pfad, McEditor& editor) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        Meldung(Text(719), MessageIcon::Warning, Text(310));
-        return Exit::Failed;
-    }
-    const McDateiDaten daten = McDateiLesen(datei.readAll());
-    if (daten.unbekanntesFormat) {
-        Meldung(Text(724), MessageIcon::Warning, Text(639));
-        return Exit::Failed;
-    }
-    McDateiEinsetzen(daten, editor);
-    return Exit::Ok;
-}
-
-int dateiSchreiben(const QString& pfad, int seite, const McEditor& editor) {
-    QByteArray text;
-    try {
-        text = McDateiText(ProduktName(), clock().now(), seite, editor, {});
-    } catch (const Laufzeitfehler& fehler) {
-        Meldung(fehler.meldung(), MessageIcon::Error, Text(6));
-        return Exit::Failed;
-    }
-    // The old file stays until the new one is complete.
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(text) != text.size() || !datei.commit()) {
-        Meldung(Laufzeitfehler(Fehlernummer::Dateizugriff).meldung(), MessageIcon::Error, Text(6));
-        return Exit::Failed;
-    }
     return Exit::Ok;
 }
 
@@ -89,9 +54,9 @@ int Feuchte(Kontext& k, const QStringList& args) {
     bool ok = false;
     const int kurve = rest.value(1).toInt(&ok);
     const bool mitDatei = was == QLatin1String("read") || was == QLatin1String("write");
-    const bool richtig = adresse && (mitDatei ? rest.size() == 3 && ok && kurve >= 1 &&
-                                                    kurve <= McKurvenMax
-                                              : was == QLatin1String("factory") && rest.size() == 1);
+    const bool richtig =
+        adresse && (mitDatei ? rest.size() == 3 && ok && kurve >= 1 && kurve <= McKurvenMax
+                             : was == QLatin1String("factory") && rest.size() == 1);
     if (!richtig || (was == QLatin1String("read") && ja))
         return k.falscheArgumente(QStringLiteral("moisture"));
     // The program asks before it overwrites the instrument's curves.
@@ -108,9 +73,12 @@ int Feuchte(Kontext& k, const QStringList& args) {
             return Exit::Usage;
         }
         McEditor& editor = editoren[static_cast<std::size_t>(std::max(kurve, 1) - 1)];
-        if (was == QLatin1String("read")) return dateiSchreiben(rest.at(2), kurve - 1, editor);
+        if (was == QLatin1String("read"))
+            return McDateiSpeichern(rest.at(2), kurve - 1, editor, {}) ? Exit::Ok : Exit::Failed;
         if (was == QLatin1String("write")) {
-            if (const int code = dateiLesen(rest.at(2), editor)) return code;
+            const auto daten = McDateiOeffnen(rest.at(2));
+            if (!daten || daten->unbekanntesFormat) return Exit::Failed;
+            McDateiEinsetzen(*daten, editor);
         } else {
             for (int i = 0; i < McKurvenMax; ++i) McWerkseinstellung(editoren, i);
         }
@@ -141,7 +109,8 @@ int Material(Kontext& k, const QStringList& args) {
             if (const A a = wahl.ModusSchreiben(false); a != A::Geschrieben) return ergebnis(a);
         } else if (favoriten) {
             for (int n : nummern)
-                if (n >= wahl.MaterialAnzahl()) return k.falscheArgumente(QStringLiteral("material"));
+                if (n >= wahl.MaterialAnzahl())
+                    return k.falscheArgumente(QStringLiteral("material"));
             if (const A a = wahl.FavoritenzahlSchreiben(static_cast<int>(nummern.size()));
                 a != A::Geschrieben)
                 return ergebnis(a);

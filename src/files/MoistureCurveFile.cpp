@@ -1,10 +1,16 @@
 #include "files/MoistureCurveFile.h"
 
+#include <QFile>
 #include <QLocale>
+#include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 
+#include "base/Clock.h"
 #include "base/Globales.h"
+#include "base/Localisation.h"
+#include "base/Messages.h"
+#include "base/ProgramInfo.h"
 #include "base/RuntimeError.h"
 
 namespace orvo {
@@ -13,10 +19,12 @@ namespace {
 constexpr int Zone = 14;
 const QString Kopf = QStringLiteral("OrvoMc Linearisierungstabelle");
 const QString Abgleich = QStringLiteral("Abgleichpunkte");
-const QStringList AlleKoepfe = {
-    QStringLiteral("OrvoRt Linearisierungstabelle"), QStringLiteral("KeltA Linearisierungstabelle"),
-    Kopf, QStringLiteral("VqKonfi"), QStringLiteral("KeltB Konfigurationsdatei"),
-    QStringLiteral("Orvo Pr Konfiguratonsdatei")};
+const QStringList AlleKoepfe = {QStringLiteral("OrvoRt Linearisierungstabelle"),
+                                QStringLiteral("KeltA Linearisierungstabelle"),
+                                Kopf,
+                                QStringLiteral("VqKonfi"),
+                                QStringLiteral("KeltB Konfigurationsdatei"),
+                                QStringLiteral("Orvo Pr Konfiguratonsdatei")};
 
 // Fields in print zones: every field but the last padded to the next zone start.
 QString zonen(const QStringList& felder) {
@@ -30,8 +38,8 @@ QString zonen(const QStringList& felder) {
 }
 
 QString ganzzahlFeld(int zahl) {
-    return (zahl < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(std::abs(zahl)) +
-           QLatin1Char(' ');
+    return (zahl < 0 ? QStringLiteral("-") : QStringLiteral(" ")) +
+           QString::number(std::abs(zahl)) + QLatin1Char(' ');
 }
 
 // Half away from zero to two decimals, a full stop, "-" also before 0.
@@ -89,9 +97,12 @@ class Zeilen {
 
 QByteArray McDateiText(const QString& programm, const QDateTime& jetzt, int seite,
                        const McEditor& e, const std::vector<McPaar>& paare) {
-    QStringList zeilen{programm, QLocale().toString(jetzt.date(), QLocale::LongFormat),
-                       QLocale().toString(jetzt.time(), QLocale::ShortFormat), Kopf,
-                       ganzzahlFeld(McPunkte), ganzzahlFeld(seite + 1)};
+    QStringList zeilen{programm,
+                       QLocale().toString(jetzt.date(), QLocale::LongFormat),
+                       QLocale().toString(jetzt.time(), QLocale::ShortFormat),
+                       Kopf,
+                       ganzzahlFeld(McPunkte),
+                       ganzzahlFeld(seite + 1)};
     for (std::size_t j = 0; j < McPunkte; ++j)
         zeilen << zonen({QString::number(j + 1), festkomma(zahlVonZelle(e.ref[j])),
                          festkomma(zahlVonZelle(e.feuchte[j]))});
@@ -135,6 +146,32 @@ McDateiDaten McDateiLesen(const QByteArray& inhalt) {
     }
     d.paare = paare;
     return d;
+}
+
+std::optional<McDateiDaten> McDateiOeffnen(const QString& pfad) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        Meldung(Text(719), MessageIcon::Warning, Text(310));
+        return std::nullopt;
+    }
+    McDateiDaten daten = McDateiLesen(datei.readAll());
+    if (daten.unbekanntesFormat) Meldung(Text(724), MessageIcon::Warning, Text(639));
+    return daten;
+}
+
+bool McDateiSpeichern(const QString& pfad, int seite, const McEditor& editor,
+                      const std::vector<McPaar>& paare) {
+    try {
+        const QByteArray text = McDateiText(ProduktName(), clock().now(), seite, editor, paare);
+        QSaveFile datei(pfad);
+        if (!datei.open(QIODevice::WriteOnly) || datei.write(text) != text.size() ||
+            !datei.commit())
+            throw Laufzeitfehler(Fehlernummer::Dateizugriff);
+    } catch (const Laufzeitfehler& fehler) {
+        Meldung(fehler.meldung(), MessageIcon::Error, Text(6));
+        return false;
+    }
+    return true;
 }
 
 void McDateiEinsetzen(const McDateiDaten& daten, McEditor& editor) {

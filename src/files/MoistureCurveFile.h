@@ -25,6 +25,14 @@ struct McDateiDaten {
 };
 McDateiDaten McDateiLesen(const QByteArray& inhalt);
 
+// Reads a file: nothing after text 719 when it is missing; text 724 when its content was
+// not understood (what was read before it is kept).
+std::optional<McDateiDaten> McDateiOeffnen(const QString& pfad);
+// Saves page `seite`; false after the run-time error was shown (a cell without a number,
+// a file that cannot be written). The old file stays until the new one is complete.
+bool McDateiSpeichern(const QString& pfad, int seite, const McEditor& editor,
+                      const std::vector<McPaar>& paare);
+
 // Puts the points of a file into an editor page, point by point.
 void McDateiEinsetzen(const McDateiDaten& daten, McEditor& editor);
 

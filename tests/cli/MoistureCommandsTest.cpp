@@ -65,7 +65,8 @@ TEST_F(MoistureCommands, GuardsUsageAndFilesGiveTheirExitCodes) {
         {{"moisture", "factory", "1", "--yes"},
          cli::Exit::Refused,
          Feuchtemesser(R"("logger": {"records": 3, "state": 0}, )")},
-        {{"moisture", "read", "1", "1", datei}, cli::Exit::Failed,
+        {{"moisture", "read", "1", "1", datei},
+         cli::Exit::Failed,
          Feuchtemesser(R"("failAt": [30], )")},
         {{"material", "1", "--favourites", "1,99"}, cli::Exit::Usage, bus},
         {{"material", "1", "--free"},
@@ -96,8 +97,9 @@ TEST_F(MoistureCommands, MaterialListsTheChoiceAndSetsFavourites) {
     const Lauf liste = orvocli(bus.c_str(), {"material", "1"});
     ASSERT_EQ(liste.code, cli::Exit::Ok) << liste.err.toStdString();
     EXPECT_TRUE(liste.out.startsWith(QStringLiteral("mode:\tfree\nmaterial:\t0\th.  A\n")));
-    EXPECT_TRUE(liste.out.endsWith(QStringLiteral("material:\t10\t.ref\nmaterial:\t11\tusr. 1\n"
-                                                  "material:\t12\tusr. 2\n")));
+    EXPECT_TRUE(
+        liste.out.endsWith(QStringLiteral("material:\t10\t.ref\nmaterial:\t11\tusr. 1\n"
+                                          "material:\t12\tusr. 2\n")));
 
     const Lauf favoriten = orvocli(bus.c_str(), {"material", "1", "--favourites", "3,11"});
     ASSERT_EQ(favoriten.code, cli::Exit::Ok) << favoriten.err.toStdString();

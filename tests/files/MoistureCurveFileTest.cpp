@@ -63,7 +63,8 @@ TEST(MoistureCurveFile, ContentTheReaderDoesNotAcceptKeepsWhatWasReadBefore) {
     const Fall faelle[] = {
         {"", 0, true},
         {"just text\r\nno header\r\n", 0, true},
-        {"x\r\nOrvoMc Linearisierungstabelle\r\n 20 \r\n 1 \r\n1  0.50  1.00\r\n2 1 2\r\n", 1, true},
+        {"x\r\nOrvoMc Linearisierungstabelle\r\n 20 \r\n 1 \r\n1  0.50  1.00\r\n2 1 2\r\n", 1,
+         true},
         {"a, OrvoRt Linearisierungstabelle\n 20 \n 1 \n1 0.50 1.00\n", 1, true},
     };
     for (const Fall& f : faelle) {

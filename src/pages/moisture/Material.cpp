@@ -25,10 +25,12 @@ QString MfMaterialName(int a, const MfAnzahlen& n, int linMcAnzahl) {
     static const char* const feste[] = {"h.  A", "h.  b", "h.  c", "h.  d", "h. AS"};
     if (a >= 0 && a <= 4) return QLatin1String(feste[a]);
     if (a < n.MfAnzahl_h) return QStringLiteral("h.") + signiert(a - 4);
-    if (a < n.MfAnzahl_h + n.MfAnzahl_b) return QStringLiteral("b.") + signiert(a - n.MfAnzahl_h + 1);
+    if (a < n.MfAnzahl_h + n.MfAnzahl_b)
+        return QStringLiteral("b.") + signiert(a - n.MfAnzahl_h + 1);
     if (a < n.MfAnzahl_h + n.MfAnzahl_b + n.MfAnzahl_P)
         return QStringLiteral("P.") + signiert(a - n.MfAnzahl_h - n.MfAnzahl_b + 1);
-    if (a < T) return QStringLiteral("S.") + signiert(a - n.MfAnzahl_h - n.MfAnzahl_b - n.MfAnzahl_P + 1);
+    if (a < T)
+        return QStringLiteral("S.") + signiert(a - n.MfAnzahl_h - n.MfAnzahl_b - n.MfAnzahl_P + 1);
     if (a <= T + linMcAnzahl) return QStringLiteral("usr.") + signiert(a - T);
     return signiert(a);
 }
@@ -50,13 +52,15 @@ bool Materialwahl::Lesen(bool melden) {
         return std::nullopt;
     };
     // A count that cannot be read keeps its old value.
-    for (auto [code, ziel] : {std::pair{12, &anzahlen.MfAnzahl_h}, std::pair{13, &anzahlen.MfAnzahl_b},
-                              std::pair{14, &anzahlen.MfAnzahl_P}, std::pair{15, &anzahlen.MfAnzahl_S}})
+    for (auto [code, ziel] :
+         {std::pair{12, &anzahlen.MfAnzahl_h}, std::pair{13, &anzahlen.MfAnzahl_b},
+          std::pair{14, &anzahlen.MfAnzahl_P}, std::pair{15, &anzahlen.MfAnzahl_S}})
         if (const auto n = lesen(code)) *ziel = *n;
     if (const auto n = lesen(16)) LinMcAnzahl = std::clamp(*n, 0, 4);
     favoritenzahl = lesen(17);
     if (favoritenzahl && *favoritenzahl >= 1)
-        for (std::size_t i = 0; i < favoriten.size(); ++i) favoriten[i] = lesen(18 + static_cast<int>(i));
+        for (std::size_t i = 0; i < favoriten.size(); ++i)
+            favoriten[i] = lesen(18 + static_cast<int>(i));
     if (erster != BusStatus::Ok && melden)
         Meldung(BusFehlerText(erster), MessageIcon::Error, g_.Titel);
     return favoritenzahl.has_value();

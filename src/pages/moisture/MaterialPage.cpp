@@ -25,10 +25,12 @@ MaterialPage::MaterialPage(Geraet& geraet, QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         opt_MfMaterialwahl[static_cast<std::size_t>(i)] =
             new QRadioButton(LabelText(Text(i == 0 ? 752 : 753)), frm_MfMaterialwahl);
-        opt_MfMaterialwahl[static_cast<std::size_t>(i)]->setObjectName(Feldname("opt_MfMaterialwahl", i));
+        opt_MfMaterialwahl[static_cast<std::size_t>(i)]->setObjectName(
+            Feldname("opt_MfMaterialwahl", i));
         lbl_MfMaterialzahl[static_cast<std::size_t>(i)] =
             new QLabel(Text(i == 0 ? 754 : 755), frm_MfMaterialwahl);
-        lbl_MfMaterialzahl[static_cast<std::size_t>(i)]->setObjectName(Feldname("lbl_MfMaterialzahl", i));
+        lbl_MfMaterialzahl[static_cast<std::size_t>(i)]->setObjectName(
+            Feldname("lbl_MfMaterialzahl", i));
     }
     layout->addWidget(opt_MfMaterialwahl[0], 0, 0, 1, 4);
     layout->addWidget(opt_MfMaterialwahl[1], 1, 0, 1, 4);

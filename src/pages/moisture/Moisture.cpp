@@ -129,7 +129,8 @@ McPruefung McPruefen(const std::array<McEditor, McKurvenMax>& editoren, int anza
         }
         for (int j = 1; j <= McPunkte; ++j) {
             const auto z = static_cast<std::size_t>(j - 1);
-            for (const auto& [text, spalte] : {std::pair{&e.ref[z], 1}, std::pair{&e.feuchte[z], 2}})
+            for (const auto& [text, spalte] :
+                 {std::pair{&e.ref[z], 1}, std::pair{&e.feuchte[z], 2}})
                 if (!zellWert(*text)) {
                     p.zelle = true;
                     fehler({McFehlerOrt::Zelle, i, j, spalte});
@@ -269,10 +270,11 @@ FeuchteKurven::LeseErgebnis FeuchteKurven::LinMcLesen(const McFortschritt& forts
         for (int j = 1; j <= McPunkte && status != BusStatus::KeineAntwort; ++j) {
             const auto z = static_cast<std::size_t>(j - 1);
             k.ref[z] = k.feuchte[z] = McUngelesen;
-            for (const auto& [code, ziel] : {std::pair{b + 4 + 2 * j, &k.ref[z]},
-                                             std::pair{b + 5 + 2 * j, &k.feuchte[z]}}) {
+            for (const auto& [code, ziel] :
+                 {std::pair{b + 4 + 2 * j, &k.ref[z]}, std::pair{b + 5 + 2 * j, &k.feuchte[z]}}) {
                 const auto a = UnterfunktionLesen(g_, code);
-                if (a.status == BusStatus::Ok) *ziel = static_cast<float>(Vorzeichen16(a.zahl) / 100.0);
+                if (a.status == BusStatus::Ok)
+                    *ziel = static_cast<float>(Vorzeichen16(a.zahl) / 100.0);
                 status = a.status == BusStatus::KeineAntwort ? a.status : BusStatus::Ok;
                 if (status != BusStatus::Ok) break;
             }
@@ -301,9 +303,12 @@ FeuchteKurven::Sperre FeuchteKurven::SchreibSperre() {
         }
     }
     switch (KorrekturPruefen(g_)) {
-        case KorrekturZustand::Frei: return Sperre::Keine;
-        case KorrekturZustand::Aktiv: return Sperre::Korrektur;
-        case KorrekturZustand::KeineAntwort: break;
+        case KorrekturZustand::Frei:
+            return Sperre::Keine;
+        case KorrekturZustand::Aktiv:
+            return Sperre::Korrektur;
+        case KorrekturZustand::KeineAntwort:
+            break;
     }
     return Sperre::KeineAntwort;
 }
@@ -342,7 +347,8 @@ FeuchteKurven::SchreibErgebnis FeuchteKurven::Schreiben(
         const QString name = ed.name.left(6);
         const QByteArray zeichen = name.toLatin1();
         const auto code = [&zeichen](int n) {
-            if (n < zeichen.size()) return static_cast<std::int32_t>(static_cast<unsigned char>(zeichen.at(n)));
+            if (n < zeichen.size())
+                return static_cast<std::int32_t>(static_cast<unsigned char>(zeichen.at(n)));
             return n < 2 ? 0 : 32;
         };
         bool nameOk = true;
@@ -384,9 +390,11 @@ FeuchteKurven::SchreibErgebnis FeuchteKurven::Schreiben(
     }
     e.vollstaendig = erster == BusStatus::Ok;
     if (erster != BusStatus::Ok)
-        Meldung(BusFehlerText(erster) +
-                    (fehlerZeilen.isEmpty() ? QString() : QLatin1Char('\n') + fehlerZeilen.join(QLatin1Char('\n'))),
-                MessageIcon::Error, g_.Titel);
+        Meldung(
+            BusFehlerText(erster) +
+                (fehlerZeilen.isEmpty() ? QString()
+                                        : QLatin1Char('\n') + fehlerZeilen.join(QLatin1Char('\n'))),
+            MessageIcon::Error, g_.Titel);
     return e;
 }
 

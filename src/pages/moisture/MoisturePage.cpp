@@ -10,11 +10,13 @@
 #include <algorithm>
 
 #include "app/DialogSupport.h"
+#include "app/FileChoice.h"
 #include "app/ProgressWindow.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "bus/BusTexts.h"
+#include "files/MoistureCurveFile.h"
 #include "pages/corrections/Corrections.h"
 
 namespace orvo {
@@ -133,7 +135,8 @@ void MoisturePage::seiteAnlegen(int i) {
     s.grd_McDatenEdit = gitter(3, {Text(908), Text(758), McMessartText + QStringLiteral("[%]")}, r);
     s.grd_McDatenEdit->setObjectName(Feldname("grd_McDatenEdit", i));
     s.grd_McDatenEdit->setRowCount(McPunkte);
-    for (int j = 1; j <= McPunkte; ++j) zelle(s.grd_McDatenEdit, j - 1, 0)->setText(QString::number(j));
+    for (int j = 1; j <= McPunkte; ++j)
+        zelle(s.grd_McDatenEdit, j - 1, 0)->setText(QString::number(j));
     s.btn_McWerkseinstellung = knopf(Text(767), "btn_McWerkseinstellung");
     s.btn_Mcload = knopf(Text(957), "btn_Mcload");
     s.btn_Mcload->setToolTip(Text(379));
@@ -181,6 +184,35 @@ void MoisturePage::seiteAnlegen(int i) {
         for (int k = 0; k < McKurvenMax; ++k) editorZeigen(k, e[static_cast<std::size_t>(k)]);
         LinMcVergleichen();
     });
+    connect(s.btn_Mcload, &QPushButton::clicked, this, [this, i] { dateiLaden(i); });
+    connect(s.btn_Mcsave, &QPushButton::clicked, this, [this, i] { dateiSpeichern(i); });
+}
+
+void MoisturePage::dateiLaden(int i) {
+    const QString pfad = DateiWaehlen(this, false, Text(9), Text(408));
+    if (pfad.isEmpty()) return;
+    std::optional<McDateiDaten> daten;
+    {
+        Fortschritt fortschritt(Text(30) + QStringLiteral(": ") + pfad, window());
+        daten = McDateiOeffnen(pfad);
+    }
+    if (!daten) return;
+    McEditor e = editor(i);
+    McDateiEinsetzen(*daten, e);
+    editorZeigen(i, e);
+    // Pairs already collected are replaced only when the user says so.
+    if (daten->paare && !daten->paare->empty() &&
+        (grd_McRegression->rowCount() == 0 || Meldung(Text(769), MessageIcon::Warning, g_.Titel,
+                                                      MessageButtons::YesNo) == MessageAnswer::Yes))
+        referenzenSetzen(*daten->paare);
+    LinMcVergleichen();
+}
+
+void MoisturePage::dateiSpeichern(int i) {
+    const QString pfad = DateiWaehlen(this, true, Text(6), Text(408));
+    if (pfad.isEmpty()) return;
+    Fortschritt fortschritt(Text(24), window());
+    McDateiSpeichern(pfad, i, editor(i), referenzen());
 }
 
 void MoisturePage::referenzRahmenAnlegen() {
@@ -289,7 +321,9 @@ void MoisturePage::LinMcLesen() {
     {
         Fortschritt fortschritt(Text(33) + QStringLiteral("1 ") + Text(34), window());
         McFortschritt melder;
-        melder.titel = [&fortschritt](const QString& t) { fortschritt.fenster().setWindowTitle(t); };
+        melder.titel = [&fortschritt](const QString& t) {
+            fortschritt.fenster().setWindowTitle(t);
+        };
         melder.balken = [&fortschritt](int p) { fortschritt.setzen(p); };
         e = kurven_.LinMcLesen(melder);
     }
@@ -325,10 +359,18 @@ void MoisturePage::btn_McCopyEditToOrvo_Click() {
         Kennlinie& s = seiten[static_cast<std::size_t>(ort.kurve)];
         reg_McUserTab->setCurrentIndex(ort.kurve);
         switch (ort.feld) {
-            case McFehlerOrt::Name: s.txb_McName->setFocus(); break;
-            case McFehlerOrt::Wet: s.txb_McWet->setFocus(); break;
-            case McFehlerOrt::Dry: s.txb_McDry->setFocus(); break;
-            case McFehlerOrt::Tk: s.txb_McTK->setFocus(); break;
+            case McFehlerOrt::Name:
+                s.txb_McName->setFocus();
+                break;
+            case McFehlerOrt::Wet:
+                s.txb_McWet->setFocus();
+                break;
+            case McFehlerOrt::Dry:
+                s.txb_McDry->setFocus();
+                break;
+            case McFehlerOrt::Tk:
+                s.txb_McTK->setFocus();
+                break;
             case McFehlerOrt::Zelle:
                 s.grd_McDatenEdit->setCurrentCell(ort.zeile - 1, ort.spalte);
                 s.grd_McDatenEdit->setFocus();
@@ -344,7 +386,9 @@ void MoisturePage::btn_McCopyEditToOrvo_Click() {
     {
         Fortschritt fortschritt(Text(35) + QStringLiteral("1 ") + Text(36), window());
         McFortschritt melder;
-        melder.titel = [&fortschritt](const QString& t) { fortschritt.fenster().setWindowTitle(t); };
+        melder.titel = [&fortschritt](const QString& t) {
+            fortschritt.fenster().setWindowTitle(t);
+        };
         melder.balken = [&fortschritt](int p) { fortschritt.setzen(p); };
         e = kurven_.Schreiben(editoren, melder);
     }
@@ -395,9 +439,9 @@ void MoisturePage::LinMcUserTabElemente_Enabled(bool v) {
     const bool e = kurven_.LinMcGelesen && v;
     for (Kennlinie& s : seiten) {
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 s.btn_Mcload, s.btn_Mcsave, s.btn_McWerkseinstellung, s.lbl_McName,
-                 s.txb_McName, s.lbl_McBewertung, s.lbl_McWet, s.txb_McWet, s.lbl_McUnitWet,
-                 s.lbl_McDry, s.txb_McDry, s.lbl_McUnitDry, s.lbl_McTK, s.chk_McHolz})
+                 s.btn_Mcload, s.btn_Mcsave, s.btn_McWerkseinstellung, s.lbl_McName, s.txb_McName,
+                 s.lbl_McBewertung, s.lbl_McWet, s.txb_McWet, s.lbl_McUnitWet, s.lbl_McDry,
+                 s.txb_McDry, s.lbl_McUnitDry, s.lbl_McTK, s.chk_McHolz})
             w->setEnabled(e);
         s.txb_McTK->setEnabled(e && !s.chk_McHolz->isChecked());
         s.lbl_McTKlin->setEnabled(e && !s.chk_McHolz->isChecked());
@@ -413,7 +457,8 @@ void MoisturePage::interpolFreigeben() {
 std::vector<McPaar> MoisturePage::referenzen() const {
     std::vector<McPaar> paare;
     for (int r = 0; r < grd_McRegression->rowCount(); ++r)
-        paare.emplace_back(grd_McRegression->item(r, 0)->text(), grd_McRegression->item(r, 1)->text());
+        paare.emplace_back(grd_McRegression->item(r, 0)->text(),
+                           grd_McRegression->item(r, 1)->text());
     return paare;
 }
 

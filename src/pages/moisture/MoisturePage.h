@@ -68,6 +68,9 @@ class MoisturePage : public QWidget {
     void btn_McInterpol_Click();
     void btn_McGetRef_Click();
     void btn_McDelSel_Click();
+    // The file buttons of page i: load a moisture curve file into it, save it to one.
+    void dateiLaden(int i);
+    void dateiSpeichern(int i);
     void datumZeigen();
     // Marks the fields of every curve; `punkte` also the grids. The write button follows.
     void markieren(bool punkte);

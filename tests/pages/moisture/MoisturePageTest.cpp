@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <string>
 
 #include "PageWindowSupport.h"
@@ -172,6 +175,43 @@ TEST(MoisturePage, PairsAreAcceptedSortedAndTurnedIntoPoints) {
     Klicken(w, QStringLiteral("btn_McDelSel"));
     EXPECT_EQ(s.referenzen().size(), 20u);
     EXPECT_EQ(s.referenzen().back().first, QStringLiteral("20"));
+}
+
+// Answers the next file dialog with `pfad`.
+void DateiWaehlen(test::ModalDialogDriver& dialoge, const QString& pfad) {
+    dialoge.then([pfad](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(pfad);
+        d.accept();
+    });
+}
+
+TEST(MoisturePage, APageSavedToAFileLoadsIntoAnotherWithItsPairs) {
+    OffenesFenster w(Feuchtemesser(), 3);
+    KurvenLesen(w);
+    MoisturePage& s = Seite(w);
+    s.referenzenSetzen({{"1.00", "2.00"}, {"5.00", "7.50"}});
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("fichte.lin"));
+    test::ModalDialogDriver dialoge;
+    DateiWaehlen(dialoge, pfad);
+    Klicken(w, QStringLiteral("btn_Mcsave(0)"));
+    ASSERT_TRUE(QFile::exists(pfad));
+    EXPECT_TRUE(w.meldungen().empty());
+
+    s.referenzenSetzen({{"9.00", "9.00"}});
+    s.reg_McUserTab->setCurrentIndex(1);
+    w.dienste.services.messages->answers = {MessageAnswer::No};
+    DateiWaehlen(dialoge, pfad);
+    Klicken(w, QStringLiteral("btn_Mcload(1)"));
+    ASSERT_EQ(w.meldungen().size(), 1u);
+    EXPECT_EQ(w.meldungen()[0].text, Text(769));
+    EXPECT_EQ(s.referenzen().size(), 1u) << "No keeps the pairs";
+    QTableWidget* g = s.seiten[1].grd_McDatenEdit;
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("-2.00"));
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(g->item(0, 1)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_TRUE(s.btn_McCopyEditToOrvo->isEnabled()) << "the loaded points differ";
+    EXPECT_TRUE(dialoge.closedByDriver.empty());
 }
 
 // Tab 3: what the material page shows for the instrument's favourites.

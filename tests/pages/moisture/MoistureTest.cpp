@@ -267,9 +267,9 @@ TEST_F(MoistureTest, AFailedEnableStopsTheWriteAndWithoutItTheInstrumentKeepsIts
 }
 
 TEST_F(MoistureTest, TheWriteIsRefusedWhileTheLoggerHoldsRecords) {
-    seiteOeffnen(EinGeraet(R"({"kind": 16})",
-                           R"("moisture": {}, "logger": {"records": 3, "state": 0}, )"),
-                 1, [](FeuchteKurven&) {});
+    seiteOeffnen(
+        EinGeraet(R"({"kind": 16})", R"("moisture": {}, "logger": {"records": 3, "state": 0}, )"),
+        1, [](FeuchteKurven&) {});
     EXPECT_EQ(seite->SchreibSperre(), FeuchteKurven::Sperre::Logger);
     ASSERT_EQ(meldungen().size(), 1u);
     EXPECT_EQ(meldungen()[0].text, Text(772));
@@ -318,8 +318,7 @@ TEST_F(MoistureTest, TheInternalValueIsTakenOnceSettledWithinSevenPolls) {
         int meldung;  // 0: none
     };
     const Fall faelle[] = {
-        {1, "12.34", 1, 0}, {7, "12.34", 7, 0}, {8, "---", 8, 749},
-        {0, "---", 9, 749}};
+        {1, "12.34", 1, 0}, {7, "12.34", 7, 0}, {8, "---", 8, 749}, {0, "---", 9, 749}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.beruhigt);
         lesen(Feuchtemesser(R"("settle": )" + std::to_string(f.beruhigt) + ", "));

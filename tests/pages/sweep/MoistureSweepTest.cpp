@@ -96,7 +96,8 @@ const Vorgang Vorgaenge[] = {
          Kurven(w).seiten[1].txb_McName->setText(QStringLiteral("neu"));
          Kurven(w).LinMcVergleichen();
      },
-     [](OffenesFenster& w) { Klicken(w, "btn_McCopyEditToOrvo"); }, KurvenStimmen,
+     [](OffenesFenster& w) { Klicken(w, "btn_McCopyEditToOrvo"); },
+     KurvenStimmen,
      {MessageAnswer::Yes}},
     {"read the internal value", [](OffenesFenster& w) { w.seiteWaehlen(2); },
      [](OffenesFenster& w) { Klicken(w, "btn_McReadR"); }, IstwertStimmt},
