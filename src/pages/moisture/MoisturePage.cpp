@@ -39,6 +39,14 @@ QTableWidget* gitter(int spalten, const QStringList& koepfe, QWidget* parent) {
     return g;
 }
 
+// A transfer's progress in the progress window: its caption and its bar.
+McFortschritt melderVon(Fortschritt& fortschritt) {
+    McFortschritt melder;
+    melder.titel = [&fortschritt](const QString& t) { fortschritt.fenster().setWindowTitle(t); };
+    melder.balken = [&fortschritt](int p) { fortschritt.setzen(p); };
+    return melder;
+}
+
 QTableWidgetItem* zelle(QTableWidget* g, int zeile, int spalte) {
     if (!g->item(zeile, spalte)) g->setItem(zeile, spalte, new QTableWidgetItem);
     return g->item(zeile, spalte);
@@ -320,12 +328,7 @@ void MoisturePage::LinMcLesen() {
     FeuchteKurven::LeseErgebnis e;
     {
         Fortschritt fortschritt(Text(33) + QStringLiteral("1 ") + Text(34), window());
-        McFortschritt melder;
-        melder.titel = [&fortschritt](const QString& t) {
-            fortschritt.fenster().setWindowTitle(t);
-        };
-        melder.balken = [&fortschritt](int p) { fortschritt.setzen(p); };
-        e = kurven_.LinMcLesen(melder);
+        e = kurven_.LinMcLesen(melderVon(fortschritt));
     }
     if (!e.begonnen) return;
     for (int i = 0; i < McKurvenMax; ++i) {
@@ -385,12 +388,7 @@ void MoisturePage::btn_McCopyEditToOrvo_Click() {
     FeuchteKurven::SchreibErgebnis e;
     {
         Fortschritt fortschritt(Text(35) + QStringLiteral("1 ") + Text(36), window());
-        McFortschritt melder;
-        melder.titel = [&fortschritt](const QString& t) {
-            fortschritt.fenster().setWindowTitle(t);
-        };
-        melder.balken = [&fortschritt](int p) { fortschritt.setzen(p); };
-        e = kurven_.Schreiben(editoren, melder);
+        e = kurven_.Schreiben(editoren, melderVon(fortschritt));
     }
     for (int i = 0; i < kurven_.LinMcAnzahl; ++i) {
         Kennlinie& s = seiten[static_cast<std::size_t>(i)];
