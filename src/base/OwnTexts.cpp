@@ -55,6 +55,10 @@ Dreisprachig eigen(EigenerText text) {
                 "program and start it again.",
                 "%1 již běží (proces %2), ale neodpovídá. Ukončete běžící program a "
                 "spusťte jej znovu."};
+        case EigenerText::PrNichtGesendet:
+            return {"%1 weitere Einstellungen wurden nicht gesendet.",
+                    "%1 further settings were not sent.",
+                    "Dalších %1 nastavení nebylo odesláno."};
     }
     return {"", "", ""};
 }
@@ -97,6 +101,9 @@ QString FehlerBeschreibung(int nummer) {
                               "Chyba přístupu k cestě/souboru"});
         case 76:
             return inSprache({"Pfad nicht gefunden", "Path not found", "Cesta nebyla nalezena"});
+        case 380:
+            return inSprache({"Unzulässiger Eigenschaftswert", "Invalid property value",
+                              "Neplatná hodnota vlastnosti"});
     }
     return inSprache({"Anwendungs- oder objektdefinierter Fehler",
                       "Application-defined or object-defined error",

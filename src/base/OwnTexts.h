@@ -14,6 +14,7 @@ enum class EigenerText {
     BeschreibungUnlesbar,  // %1 file, %2 reason
     TraceUnbrauchbar,      // %1 file, %2 reason
     InstanzStumm,          // a running one does not answer: %1 product name, %2 process id
+    PrNichtGesendet,       // a write stopped at a silent instrument: %1 settings left
 };
 
 QString EigenerTextVon(EigenerText text);

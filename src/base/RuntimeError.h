@@ -26,6 +26,7 @@ constexpr int DivisionDurchNull = 11;
 constexpr int Typunvertraeglich = 13;
 constexpr int DateiNichtGefunden = 53;
 constexpr int Dateizugriff = 75;
+constexpr int UngueltigerWert = 380;
 }  // namespace Fehlernummer
 
 }  // namespace orvo

@@ -14,6 +14,7 @@
 #include "cli/InstrumentCommands.h"
 #include "cli/MoistureCommands.h"
 #include "cli/PageCommands.h"
+#include "cli/PressureCommands.h"
 
 namespace orvo::cli {
 namespace {
@@ -47,7 +48,11 @@ const char* const nutzung =
     "  moisture write ADDRESS CURVE FILE --yes  load a curve file into CURVE and write all curves\n"
     "  moisture factory ADDRESS --yes     write the factory settings into every user curve\n"
     "  material ADDRESS  material choice: mode, favourites and the list of materials\n"
-    "  material ADDRESS --free | --favourites M1,M2,...  free choice, or these favourites\n";
+    "  material ADDRESS --free | --favourites M1,M2,...  free choice, or these favourites\n"
+    "  pressure read ADDRESS FILE.kdm   read a pressure instrument's configuration into a file\n"
+    "  pressure write ADDRESS FILE.kdm --yes  write a configuration file to the instrument,\n"
+    "                    checked as the pressure page checks its boxes\n"
+    "  pressure tare ADDRESS set|reset  set or reset the tare\n";
 
 struct Optionen {
     BusOptionen bus;
@@ -196,7 +201,8 @@ struct Aufruf {
             {"corrections", Korrekturen},
             {"poweroff", Ausschalten},
             {"moisture", Feuchte},
-            {"material", Material}};
+            {"material", Material},
+            {"pressure", Druck}};
         for (const auto& [befehlName, befehl] : geraeteBefehle) {
             if (name != QLatin1String(befehlName)) continue;
             return mitBus([this, befehl = befehl, &args](Bus&) {

@@ -25,6 +25,7 @@
 #include "pages/corrections/CorrectionsPage.h"
 #include "pages/moisture/MaterialPage.h"
 #include "pages/moisture/MoisturePage.h"
+#include "pages/pressure/PressurePage.h"
 
 namespace orvo {
 namespace {
@@ -85,9 +86,11 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     korrekturSeite_ = new CorrectionsPage(geraet_, alarmSeite_->seite(), Seite[8]);
     feuchteSeite_ = new MoisturePage(geraet_, Seite[2]);
     materialSeite_ = new MaterialPage(geraet_, Seite[3]);
+    druckSeite_ = new PressurePage(geraet_, Seite[7]);
+    connect(druckSeite_, &PressurePage::inhaltGeaendert, this, &frm_Orvo::Einpassen);
     for (auto [seite, inhalt] :
          {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_}, {Seite[8], korrekturSeite_},
-          {Seite[2], feuchteSeite_}, {Seite[3], materialSeite_}}) {
+          {Seite[2], feuchteSeite_}, {Seite[3], materialSeite_}, {Seite[7], druckSeite_}}) {
         auto* seitenLayout = new QVBoxLayout(seite);
         seitenLayout->addWidget(inhalt);
     }

@@ -19,6 +19,7 @@ class AlarmPage;
 class CorrectionsPage;
 class MaterialPage;
 class MoisturePage;
+class PressurePage;
 class PageScrollArea;
 
 class frm_Orvo : public QWidget {
@@ -60,6 +61,7 @@ class frm_Orvo : public QWidget {
     CorrectionsPage* korrekturSeite() const { return korrekturSeite_; }
     MoisturePage* feuchteSeite() const { return feuchteSeite_; }
     MaterialPage* materialSeite() const { return materialSeite_; }
+    PressurePage* druckSeite() const { return druckSeite_; }
     void LoggerAnzeigen();
 
     const Geraet& geraet() const { return geraet_; }
@@ -112,6 +114,7 @@ class frm_Orvo : public QWidget {
     CorrectionsPage* korrekturSeite_;
     MoisturePage* feuchteSeite_;
     MaterialPage* materialSeite_;
+    PressurePage* druckSeite_;
 };
 
 }  // namespace orvo

@@ -13,6 +13,8 @@
 #include "base/Localisation.h"
 #include "bus/BusTexts.h"
 #include "bus/sim/BusDescription.h"
+#include "pages/pressure/Pressure.h"
+#include "pressure/PressureBus.h"
 
 using namespace orvo;
 
@@ -224,6 +226,71 @@ TEST_F(PageCommands, PowerOffMinutesAreRoundedHalvesToEven) {
         ASSERT_TRUE(gespeicherterBus);
         EXPECT_EQ(gespeicherterBus->instruments.at(0).powerOff->value, fall.minuten);
     }
+}
+
+// The pressure commands, with the file they read and write.
+class PressureCommands : public PageCommands {
+  protected:
+    const QString datei = dir.filePath(QStringLiteral("pressure.kdm"));
+
+    // The file's line of entry i, with its value field replaced.
+    void eintragAendern(int i, const QByteArray& vorher, const QByteArray& nachher) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> zeilen = f.readAll().split('\n');
+        f.close();
+        QByteArray& zeile = zeilen[5 + i];
+        ASSERT_TRUE(zeile.contains(vorher)) << zeile.toStdString();
+        zeile.replace(vorher, nachher);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(zeilen.join('\n'));
+    }
+};
+
+TEST_F(PressureCommands, ReadWritesTheFileAndWriteSendsItBackCheckedAsThePageChecks) {
+    const std::string bus = test::DruckBus();
+    const Lauf lesen = orvocli(bus.c_str(), {"pressure", "read", "4", datei});
+    ASSERT_EQ(lesen.code, cli::Exit::Ok) << lesen.err.toStdString();
+    EXPECT_TRUE(lesen.err.isEmpty());
+    const QStringList zeilen = lesen.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), PrAnzahl);
+    EXPECT_EQ(zeilen[0], QStringLiteral("0\t") + PrLabelText(0) + QStringLiteral("\t30"));
+    EXPECT_EQ(zeilen[13], QStringLiteral("13\t") + PrLabelText(13) + QStringLiteral("\t1.0000"));
+
+    eintragAendern(13, " 10000 ", " 15000 ");
+    const Lauf schreiben = orvocli(bus.c_str(), {"pressure", "write", "4", datei, "--yes"});
+    ASSERT_EQ(schreiben.code, cli::Exit::Ok) << schreiben.err.toStdString();
+    EXPECT_EQ(gespeichert()->instruments.at(0).pressure->settings.at(21), 15000);
+    EXPECT_EQ(gesendet({248, 194}).size(), 19u);
+
+    // What the page would refuse is refused with the entry's number.
+    eintragAendern(13, " 15000 ", " 500 ");
+    const Lauf falsch = orvocli(bus.c_str(), {"pressure", "write", "4", datei, "--yes"});
+    EXPECT_EQ(falsch.code, cli::Exit::Refused);
+    EXPECT_TRUE(falsch.err.contains(QStringLiteral(" 13: ") + Text(714))) << falsch.err.toStdString();
+    EXPECT_TRUE(gesendet({194}).empty());
+
+    const Lauf ohneJa = orvocli(bus.c_str(), {"pressure", "write", "4", datei});
+    EXPECT_EQ(ohneJa.code, cli::Exit::Usage);
+}
+
+TEST_F(PressureCommands, AFailureIsToldOnceAndEndsTheCommand) {
+    // The instrument falls silent after its identification and the opening request.
+    std::string stumm = test::DruckBus();
+    stumm.insert(stumm.find("\"version\""), "\"failAt\": [14], ");
+    const Lauf lesen = orvocli(stumm.c_str(), {"pressure", "read", "4", datei});
+    EXPECT_EQ(lesen.code, cli::Exit::Failed);
+    EXPECT_EQ(lesen.err.count(QStringLiteral("Fehler -23 bei ErrPoint")), 1) << lesen.err.toStdString();
+    EXPECT_FALSE(QFile::exists(datei));
+
+    const Lauf daten = orvocli(test::DruckBus({}, {}, 5).c_str(), {"pressure", "tare", "4", "set"});
+    EXPECT_EQ(daten.code, cli::Exit::Ok) << daten.err.toStdString();
+    EXPECT_EQ(gespeichert()->instruments.at(0).pressure->tare, 1);
+    ASSERT_EQ(orvocli(test::DruckBus().c_str(), {"pressure", "read", "4", datei}).code, cli::Exit::Ok);
+    const Lauf logger =
+        orvocli(test::DruckBus({}, {}, 5).c_str(), {"pressure", "write", "4", datei, "--yes"});
+    EXPECT_EQ(logger.code, cli::Exit::Refused);
+    EXPECT_TRUE(logger.err.contains(Text(772)));
 }
 
 }  // namespace

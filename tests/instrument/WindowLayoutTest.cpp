@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
 #include <QTextDocument>
@@ -83,6 +84,13 @@ TEST_P(WindowLayoutTest, EveryPageOfEveryDemoInstrumentShowsItsTextsAndValuesWho
             SCOPED_TRACE(f->Register->tabText(tab).toStdString());
             f->Register->setCurrentIndex(tab);
             QCoreApplication::processEvents();
+            // A page that reads on a button shows its boxes once read.
+            if (auto* lesen = f->Register->widget(tab)->findChild<QPushButton*>(
+                    QStringLiteral("btn_PrKonf_laden"))) {
+                lesen->click();
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(f->findChild<QWidget*>(QStringLiteral("frm_OrvoPrKonf"))->isVisible());
+            }
             EXPECT_EQ(abgeschnitten(*f), std::vector<std::string>{});
             // Large enough for the page just built, as far as the frame's area allows; the
             // tab row whole, not behind its scroll arrows.

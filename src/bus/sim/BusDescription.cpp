@@ -141,6 +141,54 @@ struct Leser {
         return k;
     }
 
+    // A list of whole numbers from min to max; nothing when the key is absent.
+    std::optional<std::vector<int>> zahlenListe(const QJsonObject& o, const char* key, qint64 min,
+                                                qint64 max, const QString& wo, const QString& was) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined()) return std::nullopt;
+        std::vector<int> liste;
+        if (!v.isArray()) {
+            fail(wo + QStringLiteral("\"%1\" must be a list").arg(QLatin1String(key)));
+            return liste;
+        }
+        for (const QJsonValue& n : v.toArray()) {
+            const auto wert = ganzzahl(n, false);
+            if (!wert || *wert < min || *wert > max) {
+                fail(wo + QStringLiteral("\"%1\" must list %2").arg(QLatin1String(key), was));
+                break;
+            }
+            liste.push_back(static_cast<int>(*wert));
+        }
+        return liste;
+    }
+
+    SimDruck druck(const QJsonObject& o, const QString& wo) {
+        SimDruck d = StandardDruck();
+        d.state = static_cast<int>(zahl(o, "state", d.state, 0, 65535, wo));
+        d.tare = static_cast<int>(zahl(o, "tare", d.tare, 0, 2, wo));
+        const QJsonValue einstellungen = o.value(QLatin1String("settings"));
+        if (einstellungen.isObject()) {
+            const QJsonObject e = einstellungen.toObject();
+            for (auto it = e.begin(); it != e.end(); ++it) {
+                bool zahlOk = false;
+                const int subCode = it.key().toInt(&zahlOk);
+                const auto wert = ganzzahl(it.value(), false);
+                if (!zahlOk || subCode < 1 || subCode > 255 || !wert || *wert < -32768 ||
+                    *wert > 65535) {
+                    fail(wo + QStringLiteral("\"settings\" maps sub-codes 1..255 to values "
+                                             "from -32768 to 65535"));
+                    continue;
+                }
+                d.settings[subCode] = static_cast<std::int32_t>(*wert);
+            }
+        } else if (!einstellungen.isUndefined()) {
+            fail(wo + QStringLiteral("\"settings\" must be an object"));
+        }
+        if (auto einheiten = zahlenListe(o, "units", 0, 65535, wo, QStringLiteral("unit codes")))
+            d.units = std::move(*einheiten);
+        return d;
+    }
+
     SimInstrument instrument(const QJsonValue& v, int nummer) {
         SimInstrument g;
         const QString wo = QStringLiteral("instrument %1: ").arg(nummer);
@@ -196,6 +244,12 @@ struct Leser {
         } else if (!logger.isUndefined()) {
             fail(wo + QStringLiteral("\"logger\" must be an object"));
         }
+        const QJsonValue druck = o.value(QLatin1String("pressure"));
+        if (druck.isObject()) {
+            g.pressure = this->druck(druck.toObject(), wo + QStringLiteral("pressure: "));
+        } else if (!druck.isUndefined()) {
+            fail(wo + QStringLiteral("\"pressure\" must be an object"));
+        }
         const QJsonValue status = o.value(QLatin1String("status"));
         if (status.isObject()) {
             const QJsonObject s = status.toObject();
@@ -220,19 +274,9 @@ struct Leser {
         } else if (!status.isUndefined()) {
             fail(wo + QStringLiteral("\"status\" must be an object"));
         }
-        const QJsonValue failAt = o.value(QLatin1String("failAt"));
-        if (failAt.isArray()) {
-            for (const QJsonValue& n : failAt.toArray()) {
-                const auto anfrage = ganzzahl(n, false);
-                if (!anfrage || *anfrage < 1 || *anfrage > 2147483647) {
-                    fail(wo + QStringLiteral("\"failAt\" must list request numbers from 1"));
-                    break;
-                }
-                g.failAt.push_back(static_cast<int>(*anfrage));
-            }
-        } else if (!failAt.isUndefined()) {
-            fail(wo + QStringLiteral("\"failAt\" must be a list"));
-        }
+        if (auto failAt = zahlenListe(o, "failAt", 1, 2147483647, wo,
+                                      QStringLiteral("request numbers from 1")))
+            g.failAt = std::move(*failAt);
         g.failStatus = static_cast<std::int16_t>(zahl(o, "failStatus", -23, -32768, 32767, wo));
         return g;
     }
@@ -382,6 +426,19 @@ QByteArray BeschreibungSchreiben(const BusBeschreibung& b) {
             l.insert(QStringLiteral("lastRecord"), g.logger->lastRecord);
             l.insert(QStringLiteral("capacity"), g.logger->capacity);
             i.insert(QStringLiteral("logger"), l);
+        }
+        if (g.pressure) {
+            QJsonObject d = i.value(QStringLiteral("pressure")).toObject();
+            d.insert(QStringLiteral("state"), g.pressure->state);
+            d.insert(QStringLiteral("tare"), g.pressure->tare);
+            QJsonObject einstellungen;
+            for (const auto& [subCode, wert] : g.pressure->settings)
+                einstellungen.insert(QString::number(subCode), static_cast<qint64>(wert));
+            d.insert(QStringLiteral("settings"), einstellungen);
+            QJsonArray einheiten;
+            for (int code : g.pressure->units) einheiten.append(code);
+            d.insert(QStringLiteral("units"), einheiten);
+            i.insert(QStringLiteral("pressure"), d);
         }
         QJsonObject status;
         for (const auto& [funktion, wert] : g.status)

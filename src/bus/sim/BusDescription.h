@@ -59,6 +59,19 @@ struct SimLogger {
     int capacity = 32000;   // records it holds; a full logger takes no more
 };
 
+// The configuration of a pressure handheld, reached through the sub-codes of function 248
+// (the settings as the instrument holds them, signed) and functions 202 / 194 (the display
+// unit, the unit of channel 1).
+struct SimDruck {
+    int state = 0;                       // sub-code 0: the settings answer only in state 0
+    std::map<int, std::int32_t> settings;  // sub-code → value
+    std::vector<int> units;              // display units the sensor allows
+    int tare = 0;                        // 1 set, 2 reset (sub-code 32)
+};
+
+// The settings a pressure handheld comes with, every unit allowed.
+SimDruck StandardDruck();
+
 struct SimInstrument {
     int address = 1;
     std::uint32_t typeId = 0;
@@ -74,6 +87,7 @@ struct SimInstrument {
     bool lid = false;                 // carries logger IDs
     std::optional<SimWert> powerOff;  // auto power-off in minutes
     std::optional<SimFeuchte> moisture;  // curves and materials of a moisture meter
+    std::optional<SimDruck> pressure;
     QJsonObject json;
     // (function code, selector in the double) → forced status; wins over `status`.
     std::map<std::pair<int, int>, std::int16_t> selectorStatus;

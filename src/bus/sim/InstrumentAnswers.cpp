@@ -6,6 +6,7 @@
 
 #include "base/Globales.h"
 #include "bus/Bus.h"
+#include "bus/sim/PressureAnswers.h"
 
 namespace orvo::sim {
 namespace {
@@ -238,9 +239,6 @@ std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<do
             return BusStatus::Ok;
         case 265:
             return g.lid ? BusStatus::Ok : BusStatus::NichtUnterstuetzt;
-        case 248:
-            if (g.moisture) return FeuchteAntwort(*g.moisture, values, integer, uhrzeit(g, jetzt));
-            return BusStatus::NichtUnterstuetzt;
         case 32: {
             const long selektor = std::lround(values[0]);
             if (selektor == 1 || selektor == 3)
@@ -262,6 +260,12 @@ std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<do
         case 218:
         case 219:
             return korrekturAntwort(k, function, values, integer);
+        case 248:
+            if (g.moisture) return FeuchteAntwort(*g.moisture, values, integer, uhrzeit(g, jetzt));
+            [[fallthrough]];
+        case 194:
+            if (kanal != 0) return BusStatus::NichtUnterstuetzt;
+            return DruckBeantworten(g, function, values, integer);
         case 222:
         case 223:
             if (kanal != 0) return BusStatus::NichtUnterstuetzt;

@@ -40,6 +40,21 @@ inline void PrintTo(const Vorgang& v, std::ostream* os) {
     *os << v.name;
 }
 
+// The test name of an operation: its words run together, each capitalised.
+inline std::string Testname(const ::testing::TestParamInfo<Vorgang>& info) {
+    std::string name;
+    bool gross = true;
+    for (const char* c = info.param.name; *c; ++c) {
+        if (*c == ' ' || *c == '-') {
+            gross = true;
+            continue;
+        }
+        name += gross ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        gross = false;
+    }
+    return name;
+}
+
 enum class Fehlerart { Verstummt, EinmalGescheitert };
 
 inline const char* Name(Fehlerart art) {
@@ -73,21 +88,6 @@ inline void ZeigtWert(const QLineEdit& box, double wert) {
         << ", the instrument holds " << wert;
 }
 
-// The test name of a row: its words in camel case.
-inline std::string VorgangsName(const ::testing::TestParamInfo<Vorgang>& info) {
-    std::string name;
-    bool gross = true;
-    for (const char* c = info.param.name; *c; ++c) {
-        if (*c == ' ' || *c == '-') {
-            gross = true;
-            continue;
-        }
-        name += gross ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
-        gross = false;
-    }
-    return name;
-}
-
 class FailureSweep {
   public:
     FailureSweep(std::string bus, int adresse) : bus_(std::move(bus)), adresse_(adresse) {}
@@ -102,16 +102,6 @@ class FailureSweep {
         EXPECT_EQ(Meldungen(w), 0) << "on a healthy instrument";
         v.pruefen(w);
         return w.sim->anfragenAn(adresse_) - vorher;
-    }
-
-    // Every request of the operation failing in turn, both ways.
-    void durchlaufen(const Vorgang& v) const {
-        const int n = anfragenZaehlen(v);
-        ASSERT_GT(n, 0);
-        ::testing::Test::RecordProperty("requests", n);
-        for (int k = 1; k <= n; ++k)
-            for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
-                mitFehler(v, k, art);
     }
 
     // The operation with request k failing as `art` says.
@@ -151,6 +141,16 @@ class FailureSweep {
         Nachlaufen();
         EXPECT_EQ(Meldungen(w), 0) << "afterwards, on a healthy instrument";
         v.pruefen(w);
+    }
+
+    // The whole sweep of an operation: counted, then failing at each of its requests.
+    void alleAnfragen(const Vorgang& v) const {
+        const int n = anfragenZaehlen(v);
+        ASSERT_GT(n, 0);
+        ::testing::Test::RecordProperty("requests", n);
+        for (int k = 1; k <= n; ++k)
+            for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
+                mitFehler(v, k, art);
     }
 
   private:

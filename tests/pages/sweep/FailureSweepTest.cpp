@@ -146,11 +146,11 @@ class FailureSweepTest : public ::testing::TestWithParam<Vorgang> {};
 
 TEST_P(FailureSweepTest,
        EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
-    test::FailureSweep(SweepBus, 1).durchlaufen(GetParam());
+    test::FailureSweep(SweepBus, 1).alleAnfragen(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FailureSweepTest, ::testing::ValuesIn(Vorgaenge),
-                         test::VorgangsName);
+                         test::Testname);
 
 }  // namespace
 }  // namespace orvo

@@ -130,11 +130,11 @@ class MoistureSweepTest : public ::testing::TestWithParam<Vorgang> {};
 
 TEST_P(MoistureSweepTest,
        EveryFailingRequestIsToldOnceShowsNothingUnconfirmedAndLeavesTheWindowUsable) {
-    test::FailureSweep(FeuchteBus, 1).durchlaufen(GetParam());
+    test::FailureSweep(FeuchteBus, 1).alleAnfragen(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(MoistureOperations, MoistureSweepTest, ::testing::ValuesIn(Vorgaenge),
-                         test::VorgangsName);
+                         test::Testname);
 
 }  // namespace
 }  // namespace orvo

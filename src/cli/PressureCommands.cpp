@@ -1,0 +1,100 @@
+#include "cli/PressureCommands.h"
+
+#include "base/Localisation.h"
+#include "base/Messages.h"
+#include "base/RuntimeError.h"
+#include "bus/Bus.h"
+#include "files/PressureFile.h"
+#include "pages/pressure/Pressure.h"
+
+namespace orvo::cli {
+namespace {
+
+// One line per entry: number, name, what the page's box shows.
+void tabelleZeigen(QTextStream& out, const PrKonfigTabelle& t, const PrAnzeige& a) {
+    for (int i = 0; i < PrAnzahl; ++i) {
+        const PrBox& b = a.box[static_cast<std::size_t>(i)];
+        QString text = b.text;
+        if (PrIstListe(i))
+            text = b.position >= 0 ? PrListe(i).at(b.position)
+                                   : QStringLiteral("(code %1)").arg(t.PrKonfigWert[3]);
+        if (i == 0 && a.backlight != 1) text = Text(a.backlight == 0 ? 891 : 890);
+        out << i << '\t' << PrLabelText(i) << '\t' << text << '\n';
+    }
+}
+
+int lesen(Kontext& k, Geraet& g, const QString& datei) {
+    PrKonfigTabelle t;
+    const PrLeseErgebnis e = PrKonfigLesen(g, t);
+    if (!e.ok()) {
+        PrLeseFehlerMelden(g, e);
+        return Exit::Failed;
+    }
+    try {
+        PrKonfigDateiSchreiben(datei, t);
+    } catch (const Laufzeitfehler& f) {
+        Meldung(f.meldung(), MessageIcon::Error, datei);
+        return Exit::Failed;
+    }
+    tabelleZeigen(k.out, t, *PrAnzeigeVon(t));
+    return Exit::Ok;
+}
+
+int schreiben(Kontext& k, Geraet& g, const QString& datei) {
+    PrKonfigTabelle t;
+    t.FesteSpaltenFuellen();
+    try {
+        if (!PrKonfigDateiLesen(datei, t)) {
+            Meldung(Text(724), MessageIcon::Warning, datei);
+            return Exit::Failed;
+        }
+    } catch (const Laufzeitfehler& f) {
+        Meldung(f.meldung(), MessageIcon::Error, datei);
+        return Exit::Failed;
+    }
+    // As the page shows the file and the user writes what it shows.
+    const auto anzeige = PrAnzeigeVon(t);
+    if (!anzeige) {
+        Meldung(Laufzeitfehler(Fehlernummer::UngueltigerWert).meldung(), MessageIcon::Warning,
+                datei);
+        return Exit::Failed;
+    }
+    if (g.CheckLoggerDaten()) {
+        Meldung(Text(772), MessageIcon::Warning, g.Titel);
+        return Exit::Refused;
+    }
+    PrEingaben eingaben = PrEingabenVon(*anzeige);
+    if (const int fehler = PrEingabenPruefen(eingaben, t)) {
+        PrEingabeFehlerMelden(g.Titel, fehler - 2);
+        return Exit::Refused;
+    }
+    if (PrKonfigSchreiben(g, t) != 0) return Exit::Failed;
+    tabelleZeigen(k.out, t, *PrAnzeigeVon(t));
+    return Exit::Ok;
+}
+
+}  // namespace
+
+int Druck(Kontext& k, const QStringList& args) {
+    const QString was = args.value(0);
+    const auto adresse = AdresseLesen(args.value(1));
+    const bool ok =
+        adresse && ((was == QLatin1String("read") && args.size() == 3) ||
+                    (was == QLatin1String("write") && args.size() == 4 &&
+                     args.at(3) == QLatin1String("--yes")) ||
+                    (was == QLatin1String("tare") && args.size() == 3 &&
+                     (args.at(2) == QLatin1String("set") || args.at(2) == QLatin1String("reset"))));
+    if (!ok) return k.falscheArgumente(QStringLiteral("pressure"));
+    return MitGeraet(k, *adresse, [&](Geraet& g) {
+        if (!g.Seiten[7]) {
+            k.err << "orvocli: the instrument at " << *adresse << " is no pressure instrument\n";
+            return Exit::Failed;
+        }
+        if (was == QLatin1String("read")) return lesen(k, g, args.at(2));
+        if (was == QLatin1String("write")) return schreiben(k, g, args.at(2));
+        return IstBusFehler(PrTara(g, args.at(2) == QLatin1String("set"))) ? Exit::Failed
+                                                                           : Exit::Ok;
+    });
+}
+
+}  // namespace orvo::cli

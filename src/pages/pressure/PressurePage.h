@@ -1,0 +1,66 @@
+#pragma once
+// The pressure page: the 18 settings of a pressure handheld, read on a button, edited in
+// their boxes and written back as a whole; tare set and reset.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <array>
+
+#include "pages/pressure/Pressure.h"
+
+namespace orvo {
+
+class PressurePage : public QWidget {
+    Q_OBJECT
+  public:
+    PressurePage(Geraet& geraet, QWidget* parent);
+
+    // Shows a table loaded from a file and takes it over; 1 (after a warning, nothing
+    // changed) when a value has no place in its list, else 0.
+    int PrKonfigAnzeigen(const PrKonfigTabelle& geladen);
+    // Turns the boxes into the table's values and checks them: 0, or n + 2 for entry n
+    // (reported, the box focused when it is visible).
+    int OrvoPr_KonfigWert_CheckEingaben();
+    const PrKonfigTabelle& PrKonfig() const { return PrKonfig_; }
+
+    QPushButton* btn_PrKonf_laden;
+    std::array<QPushButton*, 2> btn_PrKonfig_TareSet{};
+    QGroupBox* frm_OrvoPrKonf;
+    QLabel* lbl_PrComment;
+    QLineEdit* txbPr_Kommentar;
+    std::array<QLabel*, PrAnzahl> LabelName{};
+    std::array<QComboBox*, PrAnzahl> cmb_PrKonfig{};
+    std::array<QRadioButton*, 3> opt_backlight{};
+    QCheckBox* chk_PrtAVG;
+    QGroupBox* frm_USER;
+    std::array<QGroupBox*, 4> frm_CALC{};  // 1..3
+    QWidget* frm_CALC_SpedFlo;
+    QPushButton* btn_PrKonf_speichern;
+    QPushButton* btn_PrKonf_load;
+    QPushButton* btn_PrKonf_save;
+
+  signals:
+    // The page changed what it shows: the window makes room for all of it.
+    void inhaltGeaendert();
+
+  private:
+    void aufbauen();
+    void btn_PrKonf_laden_Click();
+    void btn_PrKonf_speichern_Click();
+    void btn_PrKonfig_TareSet_Click(int index);
+    void anzeigen(const PrAnzeige& anzeige);
+    void opt_backlight_Click(int index);
+    void chk_PrtAVG_Click();
+    void cmb_PrKonfig_Click(int index);
+
+    Geraet& g_;
+    PrKonfigTabelle PrKonfig_;
+    bool arbeitet_ = false;  // a transfer's message box must not start another
+};
+
+}  // namespace orvo

@@ -1,0 +1,132 @@
+// The pressure configuration file: what it holds, line by line, and what a reader makes of
+// files it did not write.
+#include <gtest/gtest.h>
+#include <QLocale>
+#include <functional>
+
+#include "base/RuntimeError.h"
+#include "files/PressureFile.h"
+
+namespace orvo {
+namespace {
+
+PrKonfigTabelle beispiel() {
+    PrKonfigTabelle t;
+    t.FesteSpaltenFuellen();
+    const std::int32_t werte[PrAnzahl] = {30, 1, 0, 21,    0,     2,     -1,    3, 0,
+                                          10, 0, 2, 20500, 10000, -1000, 10132, 1, 5};
+    for (std::size_t i = 0; i < PrAnzahl; ++i) t.PrKonfigWert[i] = werte[i];
+    t.PrKonfigWertDbl[3] = 1013.25;
+    return t;
+}
+
+QStringList zeilen(const QByteArray& text) {
+    QStringList z = QString::fromLatin1(text).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(z.takeLast(), QString()) << "every line ends with CR LF";
+    return z;
+}
+
+TEST(PressureFile, HoldsTheEntriesInPrintZonesAndReadsThemBack) {
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German));
+    const PrKonfigTabelle t = beispiel();
+    const QByteArray text = PrKonfigDateiText(t, QDateTime(QDate(2026, 3, 1), QTime(9, 5)),
+                                              QStringLiteral("OrvoKonfig"));
+    QLocale::setDefault(vorher);
+    const QStringList z = zeilen(text);
+    ASSERT_EQ(z.size(), 23);
+    EXPECT_EQ(z[0], QStringLiteral("OrvoKonfig"));
+    EXPECT_TRUE(z[1].contains(QStringLiteral("2026")));
+    EXPECT_EQ(z[3], QStringLiteral("Orvo Pr Konfiguratonsdatei"));
+    EXPECT_TRUE(z[4].startsWith(QStringLiteral("PrConfiguration V")));
+    // Zones of 14 characters; integers with a blank or "-" before and a blank after.
+    const auto zonen = [](std::initializer_list<const char*> felder) {
+        QString zeile;
+        for (const char* f : felder) zeile += QString::fromLatin1(f).leftJustified(14);
+        return zeile;
+    };
+    EXPECT_EQ(z[5],
+              zonen({" 0 ", " 1 ", " 9 ", " 30 "}) + QStringLiteral("// ") + t.PrKonfigName[0]);
+    EXPECT_EQ(z[8], zonen({" 3 ", " 0 ", " 202 ", " 194 ", " 21 ", " 1013.25 "}) +
+                        QStringLiteral("// ") + t.PrKonfigName[3]);
+    EXPECT_EQ(z[11],
+              zonen({" 6 ", " 1 ", " 12 ", "-1 "}) + QStringLiteral("// ") + t.PrKonfigName[6]);
+
+    PrKonfigTabelle gelesen;
+    ASSERT_TRUE(PrKonfigDateiLesen(text, gelesen));
+    EXPECT_EQ(gelesen.PrKonfigWert, t.PrKonfigWert);
+    EXPECT_EQ(gelesen.PrKonfigWertDbl, t.PrKonfigWertDbl);
+    // The cross section as a read would show it.
+    EXPECT_EQ(PrAnzeigeVon(gelesen)->box[12].text, QStringLiteral("2500"));
+}
+
+TEST(PressureFile, TheFilesKindsAndCodesDoNotChooseTheBusFunctions) {
+    const QByteArray text =
+        "x\r\nOrvo Pr Konfiguratonsdatei\r\nPrConfiguration V1.0.0\r\n"
+        " 3  1  99  20  // unit as kind 1\r\n"
+        " 4  0  55  66  1  7.5  // user base unit as kind 0\r\n";
+    PrKonfigTabelle t = beispiel();
+    ASSERT_TRUE(PrKonfigDateiLesen(text, t));
+    EXPECT_EQ(t.PrKonfigWert[3], 20);
+    EXPECT_EQ(t.PrKonfigWert[4], 1);
+    EXPECT_EQ(t.PrKonfigWertDbl[3], 1013.25) << "a kind-1 line carries no floating value";
+    EXPECT_EQ(t.PrKonfigWert[5], 2) << "entries the file leaves out keep their values";
+    for (std::size_t i = 0; i < PrAnzahl; ++i) {
+        EXPECT_EQ(t.PrKonfigArt[i], PrFest[i].art) << i;
+        EXPECT_EQ(t.PrKonfigCode[i], PrFest[i].code) << i;
+        EXPECT_EQ(t.PrKonfigSchreibCode[i], PrFest[i].schreibCode) << i;
+    }
+}
+
+TEST(PressureFile, AFileItCannotUseChangesNothing) {
+    const QByteArray kopf = "OrvoKonfig\r\nOrvo Pr Konfiguratonsdatei\r\nPrConfiguration V1\r\n";
+    struct Fall {
+        const char* was;
+        QByteArray text;
+        int fehler;  // 0: no data part found
+    };
+    const Fall faelle[] = {
+        {"no header", "OrvoKonfig\r\nPrConfiguration V1\r\n 0 1 9 30\r\n", 0},
+        {"header not alone in its line", "Orvo Pr Konfiguratonsdatei V2\r\nPrConfiguration\r\n", 0},
+        {"no version line", "Orvo Pr Konfiguratonsdatei\r\n 0 1 9 30\r\n", 0},
+        {"an index beyond 17", kopf + " 18 1 9 30\r\n", Fehlernummer::IndexAusserhalb},
+        {"a value that is no number", kopf + " 0 1 9 abc\r\n", Fehlernummer::Typunvertraeglich},
+        {"a field missing", kopf + " 3 0 202 194 21\r\n", Fehlernummer::Typunvertraeglich},
+        {"a value too large", kopf + " 0 1 9 99999999999\r\n", Fehlernummer::Ueberlauf},
+        {"a kind too large", kopf + " 0 70000 9 30\r\n", Fehlernummer::Ueberlauf},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        PrKonfigTabelle t = beispiel();
+        const PrKonfigTabelle vorher = t;
+        if (f.fehler == 0) {
+            EXPECT_FALSE(PrKonfigDateiLesen(f.text, t));
+        } else {
+            try {
+                PrKonfigDateiLesen(f.text, t);
+                ADD_FAILURE() << "no error";
+            } catch (const Laufzeitfehler& e) {
+                EXPECT_EQ(e.nummer(), f.fehler);
+            }
+        }
+        EXPECT_EQ(t.PrKonfigWert, vorher.PrKonfigWert);
+    }
+    // A negative index ends the entries; what came before is taken.
+    PrKonfigTabelle t = beispiel();
+    EXPECT_TRUE(PrKonfigDateiLesen(kopf + " 0 1 9 60\r\n -1\r\n 1 1 8 3\r\n", t));
+    EXPECT_EQ(t.PrKonfigWert[0], 60);
+    EXPECT_EQ(t.PrKonfigWert[1], 1);
+}
+
+TEST(PressureFile, AMissingFileIsFileNotFound) {
+    PrKonfigTabelle t;
+    try {
+        PrKonfigDateiLesen(QStringLiteral("does-not-exist.kdm"), t);
+        ADD_FAILURE() << "no error";
+    } catch (const Laufzeitfehler& e) {
+        EXPECT_EQ(e.nummer(), Fehlernummer::DateiNichtGefunden);
+    }
+}
+
+}  // namespace
+}  // namespace orvo
