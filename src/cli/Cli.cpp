@@ -14,6 +14,7 @@
 #include "cli/CurveCommands.h"
 #include "cli/InstrumentCommands.h"
 #include "cli/LoggerPhCommands.h"
+#include "cli/MoistureCommands.h"
 #include "cli/PageCommands.h"
 #include "cli/PressureCommands.h"
 
@@ -57,6 +58,11 @@ const char* const nutzung =
     "  curve adjust --ref TSET:OHM ... [--no-limit] [--base FILE.lin] FILE.lin\n"
     "                    a curve adjusted to reference points (with a base file's references)\n"
     "  curve measure ADDRESS [--clear-corrections]  the resistance the instrument measures\n"
+    "  moisture read ADDRESS CURVE FILE   save user curve CURVE (1..4) to a curve file\n"
+    "  moisture write ADDRESS CURVE FILE --yes  load a curve file into CURVE and write all curves\n"
+    "  moisture factory ADDRESS --yes     write the factory settings into every user curve\n"
+    "  material ADDRESS  material choice: mode, favourites and the list of materials\n"
+    "  material ADDRESS --free | --favourites M1,M2,...  free choice, or these favourites\n"
     "  pressure read ADDRESS FILE.kdm   read a pressure instrument's configuration into a file\n"
     "  pressure write ADDRESS FILE.kdm --yes  write a configuration file to the instrument,\n"
     "                    checked as the pressure page checks its boxes\n"
@@ -215,6 +221,8 @@ struct Aufruf {
             {"lid", LoggerIds},
             {"ph", PhKalibrierung},
             {"curve", Kurve},
+            {"moisture", Feuchte},
+            {"material", Material},
             {"pressure", Druck}};
         for (const auto& [befehlName, befehl] : geraeteBefehle) {
             if (name != QLatin1String(befehlName)) continue;

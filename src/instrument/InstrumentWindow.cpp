@@ -25,6 +25,8 @@
 #include "pages/corrections/CorrectionsPage.h"
 #include "pages/loggerids/LoggerIdsPage.h"
 #include "pages/phhistory/PhHistoryPage.h"
+#include "pages/moisture/MaterialPage.h"
+#include "pages/moisture/MoisturePage.h"
 #include "pages/pressure/PressurePage.h"
 #include "pages/rtcurve/RtCurvePage.h"
 
@@ -86,6 +88,8 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     alarmSeite_ = new AlarmPage(geraet_, Seite[4]);
     korrekturSeite_ = new CorrectionsPage(geraet_, alarmSeite_->seite(), Seite[8]);
     rtSeite_ = new RtCurvePage(*this, geraet_, Seite[1]);
+    feuchteSeite_ = new MoisturePage(geraet_, Seite[2]);
+    materialSeite_ = new MaterialPage(geraet_, Seite[3]);
     loggerIdSeite_ = new LoggerIdsPage(geraet_, Seite[5]);
     phSeite_ = new PhHistoryPage(geraet_, Seite[6]);
     connect(loggerIdSeite_, &LoggerIdsPage::gespeichert, this, &frm_Orvo::dateiGespeichert);
@@ -96,6 +100,8 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
                                  {Seite[8], korrekturSeite_},
                                  {Seite[7], druckSeite_},
                                  {Seite[1], rtSeite_},
+                                 {Seite[2], feuchteSeite_},
+                                 {Seite[3], materialSeite_},
                                  {Seite[5], loggerIdSeite_},
                                  {Seite[6], phSeite_}}) {
         auto* seitenLayout = new QVBoxLayout(seite);
@@ -402,6 +408,10 @@ void frm_Orvo::Register_Click(int tab) {
         alarmSeite_->AlarmSeiteAufbauen();
     else if (seite == 8)
         korrekturSeite_->KorrekturSeiteLesen();
+    else if (seite == 2)
+        feuchteSeite_->LinMcTabAnzeigen();
+    else if (seite == 3)
+        materialSeite_->MfMaterialwahlLesen();
     else
         return;
     Einpassen();

@@ -19,6 +19,8 @@ class AlarmPage;
 class CorrectionsPage;
 class LoggerIdsPage;
 class PhHistoryPage;
+class MaterialPage;
+class MoisturePage;
 class PressurePage;
 class PageScrollArea;
 class RtCurvePage;
@@ -63,6 +65,8 @@ class frm_Orvo : public QWidget {
     LoggerIdsPage* loggerIdSeite() const { return loggerIdSeite_; }
     PhHistoryPage* phSeite() const { return phSeite_; }
     RtCurvePage* rtSeite() const { return rtSeite_; }
+    MoisturePage* feuchteSeite() const { return feuchteSeite_; }
+    MaterialPage* materialSeite() const { return materialSeite_; }
     PressurePage* druckSeite() const { return druckSeite_; }
     void LoggerAnzeigen();
 
@@ -119,6 +123,8 @@ class frm_Orvo : public QWidget {
     LoggerIdsPage* loggerIdSeite_;
     PhHistoryPage* phSeite_;
     RtCurvePage* rtSeite_;
+    MoisturePage* feuchteSeite_;
+    MaterialPage* materialSeite_;
     PressurePage* druckSeite_;
 };
 

@@ -54,6 +54,14 @@ TEST(BusDescription, MalformedDescriptionsAreRefusedWithAReason) {
         R"({"instruments": [{"address": 1, "typeId": "1", "lid": {"count": 2000, "length": 1000}}]})",
         R"({"instruments": [{"address": 1, "typeId": "1", "ph": {"interval": 400}}]})",
         R"({"instruments": [{"address": 1, "typeId": "1", "ph": {"history": 3}}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "moisture": []}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "moisture": {"curves": [1]}}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1",
+            "moisture": {"curves": [{"points": [[1]]}]}}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1",
+            "moisture": {"curves": [{"compensation": "oak"}]}}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1",
+            "moisture": {"favourites": [1, 2, 3, 4, 5, 6, 7, 8, 9]}}]})",
     };
     for (const char* json : faelle) {
         QString fehler;
@@ -67,4 +75,34 @@ TEST(BusDescription, DemoBusIsValid) {
     EXPECT_FALSE(demo.instruments.empty());
     QString fehler;
     EXPECT_TRUE(BeschreibungLesen(BeschreibungSchreiben(demo), &fehler)) << fehler.toStdString();
+}
+
+TEST(BusDescription, TheMoisturePartSurvivesASave) {
+    QString fehler;
+    const auto b = BeschreibungLesen(R"({"instruments": [{"address": 1, "typeId": "32800001",
+        "moisture": {"groups": [7, 2, 0, 1], "userCurves": 3, "lastChange": 46300.25,
+                     "internal": -1.5, "settle": 3, "favourites": [4, 11], "favouriteCount": 1,
+                     "curves": [{"name": "Buche", "wet": 21.5, "dry": 8, "compensation": -30,
+                                 "points": [[-0.49, -0.5], [1, 2]]},
+                                {"compensation": "wood"}]}}]})",
+                                     &fehler);
+    ASSERT_TRUE(b) << fehler.toStdString();
+    const auto wieder = BeschreibungLesen(BeschreibungSchreiben(*b), &fehler);
+    ASSERT_TRUE(wieder) << fehler.toStdString();
+    for (const BusBeschreibung* d : {&*b, &*wieder}) {
+        const SimFeuchte& f = *d->instruments[0].moisture;
+        EXPECT_EQ(f.gruppen, (std::array<std::int32_t, 4>{7, 2, 0, 1}));
+        EXPECT_EQ(f.kurvenzahl, 3);
+        EXPECT_DOUBLE_EQ(f.letzteAenderung, 46300.25);
+        EXPECT_EQ(f.interner, -150);
+        EXPECT_EQ(f.beruhigt, 3);
+        EXPECT_EQ(f.favoritenzahl, 1);
+        EXPECT_EQ(f.favoriten[1], 11);
+        EXPECT_EQ(f.kurven[0].name, (std::array<std::int32_t, 3>{'B' + 256 * 'u', 'c' + 256 * 'h', 'e'}));
+        EXPECT_EQ(f.kurven[0].nass, 2150);
+        EXPECT_EQ(f.kurven[0].komp, 65536 - 30);
+        EXPECT_EQ(f.kurven[0].ref[0], 65536 - 49);
+        EXPECT_EQ(f.kurven[0].feuchte[1], 200);
+        EXPECT_EQ(f.kurven[1].komp, 32767);
+    }
 }

@@ -3,10 +3,15 @@
 // a simulated bus that the test describes, with one instrument window open on it, active,
 // and the poll stopped so that only the test talks to the bus.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -56,6 +61,20 @@ class OffenesFenster {
         ASSERT_GE(fenster->TabVonSeite(seite), 0) << "page " << seite << " is no tab";
         fenster->Register->setCurrentIndex(fenster->TabVonSeite(seite));
         QCoreApplication::processEvents();
+    }
+
+    // A click where the user clicks: on a check box's or an option's indicator, in a
+    // button's middle.
+    void klicken(const QString& name) {
+        auto& knopf = feld<QAbstractButton>(name);
+        QPoint wo = knopf.rect().center();
+        QStyleOptionButton stil;
+        stil.initFrom(&knopf);
+        if (qobject_cast<QCheckBox*>(&knopf))
+            wo = knopf.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &stil, &knopf).center();
+        else if (qobject_cast<QRadioButton*>(&knopf))
+            wo = knopf.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &stil, &knopf).center();
+        QTest::mouseClick(&knopf, Qt::LeftButton, {}, wo);
     }
 
     template <typename T>

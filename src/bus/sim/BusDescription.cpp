@@ -300,6 +300,11 @@ struct Leser {
         else if (!ph.isUndefined())
             fail(wo + QStringLiteral("\"ph\" must be an object"));
         g.powerOff = wert(o, "powerOff", SimWert{30, false, 0, 120}, wo);
+        if (const QJsonValue feuchte = o.value(QLatin1String("moisture")); !feuchte.isUndefined()) {
+            QString warum;
+            g.moisture = FeuchteLesen(feuchte, warum);
+            if (!g.moisture) fail(wo + warum);
+        }
         const QJsonValue logger = o.value(QLatin1String("logger"));
         if (logger.isObject()) {
             const QJsonObject l = logger.toObject();
@@ -487,6 +492,9 @@ QByteArray BeschreibungSchreiben(const BusBeschreibung& b) {
         i.insert(QStringLiteral("channels"), kanaele);
         i.insert(QStringLiteral("clock"), g.clock);
         wertEinsetzen(i, "powerOff", g.powerOff);
+        if (g.moisture)
+            i.insert(QStringLiteral("moisture"),
+                     FeuchteJson(*g.moisture, i.value(QStringLiteral("moisture"))));
         if (g.clockOffset != 0)
             i.insert(QStringLiteral("clockOffset"), g.clockOffset);
         else

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "bus/sim/SimMoisture.h"
+
 namespace orvo::sim {
 
 // One setting of an instrument that can be read and maybe written: a write outside
@@ -119,6 +121,7 @@ struct SimInstrument {
     std::optional<SimPh> ph;          // keeps a calibration history and interval
     std::optional<SimWert> powerOff;  // auto power-off in minutes
     std::optional<SimRtKurve> rtCurve;
+    std::optional<SimFeuchte> moisture;  // curves and materials of a moisture meter
     std::optional<SimDruck> pressure;
     QJsonObject json;
     // (function code, selector in the double) → forced status; wins over `status`.

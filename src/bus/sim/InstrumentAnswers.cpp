@@ -369,8 +369,13 @@ std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<do
         case 218:
         case 219:
             return korrekturAntwort(k, function, values, integer);
-        case 194:
         case SubFunktion::Funktion:
+            // A moisture meter's curves and materials, unless its logger-ID state is chosen.
+            if (g.moisture && g.subState == SubFunktion::ZustandNormal &&
+                std::lround(values[0]) % SubFunktion::Schreibend != SubFunktion::Zustand)
+                return FeuchteAntwort(*g.moisture, values, integer, uhrzeit(g, jetzt));
+            [[fallthrough]];
+        case 194:
             if (kanal != 0) return BusStatus::NichtUnterstuetzt;
             // The sub-function channel: a thermometer's curve, a pressure handheld's
             // configuration, else the logger IDs and the pH history.

@@ -123,7 +123,11 @@ KorrekturErgebnis KorrekturSeite::ScaleSchreiben(int kanal, const QString& text,
 }
 
 bool CheckKorr(const Geraet& g) {
-    if (g.Basisadresse == 0) return true;
+    return KorrekturPruefen(g) != KorrekturZustand::Frei;
+}
+
+KorrekturZustand KorrekturPruefen(const Geraet& g) {
+    if (g.Basisadresse == 0) return KorrekturZustand::KeineAntwort;
     BusTransfer transfer;
     const auto adresse = static_cast<std::int16_t>(g.Basisadresse);
     const auto keineAntwort = [&g](std::int16_t status) {
@@ -133,19 +137,19 @@ bool CheckKorr(const Geraet& g) {
     };
     for (;;) {
         const auto scale = bus().Senden(adresse, 214);
-        if (keineAntwort(scale.status)) return true;
+        if (keineAntwort(scale.status)) return KorrekturZustand::KeineAntwort;
         const auto offset = bus().Senden(adresse, 216);
-        if (keineAntwort(offset.status)) return true;
+        if (keineAntwort(offset.status)) return KorrekturZustand::KeineAntwort;
         const bool aktiv = (scale.status >= 0 && scale.wert != 0) ||
                            (offset.status == BusStatus::Ok && offset.wert != 0);
-        if (!aktiv) return false;
+        if (!aktiv) return KorrekturZustand::Frei;
         if (Meldung(Text(773), MessageIcon::Question, g.Titel, MessageButtons::YesNo) !=
             MessageAnswer::Yes)
-            return true;
+            return KorrekturZustand::Aktiv;
         // The next round reads both again: a clearing the instrument did not take asks again.
         if (keineAntwort(bus().Senden(adresse, 215, 0.0).status) ||
             keineAntwort(bus().Senden(adresse, 217, 0.0).status))
-            return true;
+            return KorrekturZustand::KeineAntwort;
     }
 }
 

@@ -67,4 +67,9 @@ class KorrekturSeite {
 // instrument does not answer: curve work must not go on then.
 bool CheckKorr(const Geraet& geraet);
 
+// The same check, telling an instrument that did not answer (reported) apart from
+// corrections left active.
+enum class KorrekturZustand { Frei, Aktiv, KeineAntwort };
+KorrekturZustand KorrekturPruefen(const Geraet& geraet);
+
 }  // namespace orvo

@@ -4,8 +4,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 #include <ostream>
@@ -46,16 +44,8 @@ void Eintippen(OffenesFenster& w, const char* box, const char* text) {
     QTest::keyClick(&feld, Qt::Key_Return);
 }
 
-// A click where the user clicks: on a check box's indicator, in a button's middle.
 void Klicken(OffenesFenster& w, const char* name) {
-    auto& knopf = w.feld<QAbstractButton>(QLatin1String(name));
-    QPoint wo = knopf.rect().center();
-    if (auto* box = qobject_cast<QCheckBox*>(&knopf)) {
-        QStyleOptionButton option;
-        option.initFrom(box);
-        wo = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
-    }
-    QTest::mouseClick(&knopf, Qt::LeftButton, {}, wo);
+    w.klicken(QLatin1String(name));
 }
 
 // Every alarm row on the page agrees with its channel at the instrument.

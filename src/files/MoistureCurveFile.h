@@ -1,0 +1,39 @@
+#pragma once
+// The moisture curve file: one curve page of tab 2 with the reference pairs, as fixed-point
+// text in print zones of 14 characters, whatever the system's number format.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "pages/moisture/Moisture.h"
+
+namespace orvo {
+
+// The file of page `seite` (0..3): the common start (program name, date, time), the header,
+// the 20 points and the pairs. Throws Laufzeitfehler 13 for a cell that holds no number.
+QByteArray McDateiText(const QString& programm, const QDateTime& jetzt, int seite,
+                       const McEditor& editor, const std::vector<McPaar>& paare);
+
+// What a file gave: the points read so far (texts "0.00"), the pairs when it has any, and
+// whether its content was not understood (text 724); a file may end early.
+struct McDateiDaten {
+    std::vector<McPaar> punkte;
+    std::optional<std::vector<McPaar>> paare;
+    bool unbekanntesFormat = false;
+};
+McDateiDaten McDateiLesen(const QByteArray& inhalt);
+
+// Reads a file: nothing after text 719 when it is missing; text 724 when its content was
+// not understood (what was read before it is kept).
+std::optional<McDateiDaten> McDateiOeffnen(const QString& pfad);
+// Saves page `seite`; false after the run-time error was shown (a cell without a number,
+// a file that cannot be written). The old file stays until the new one is complete.
+bool McDateiSpeichern(const QString& pfad, int seite, const McEditor& editor,
+                      const std::vector<McPaar>& paare);
+
+// Puts the points of a file into an editor page, point by point.
+void McDateiEinsetzen(const McDateiDaten& daten, McEditor& editor);
+
+}  // namespace orvo

@@ -1,0 +1,86 @@
+#pragma once
+// Tab 2: one editor page per moisture user curve, the read and write of all curves, the
+// factory curve, and the frame of reference pairs with the interpolation.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QWidget>
+#include <array>
+
+#include "pages/moisture/Moisture.h"
+
+namespace orvo {
+
+class MoisturePage : public QWidget {
+    Q_OBJECT
+  public:
+    MoisturePage(Geraet& geraet, QWidget* parent);
+
+    // Each time the tab is selected: the measuring-kind check and, before the first read,
+    // the count of curves.
+    void LinMcTabAnzeigen();
+    void LinMcLesen();
+    void LinMcVergleichen();
+    void LinMcKopfVergleichen();
+    void LinMcUserTabElemente_Enabled(bool v);
+
+    // The editor of page i as its controls hold it, and back into the controls.
+    McEditor editor(int i) const;
+    void editorZeigen(int i, const McEditor& e);
+    const FeuchteKurven& kurven() const { return kurven_; }
+    FeuchteKurven& kurven() { return kurven_; }
+    // The reference pairs of the grid, in their order.
+    std::vector<McPaar> referenzen() const;
+    void referenzenSetzen(const std::vector<McPaar>& paare);
+
+    struct Kennlinie {
+        QWidget* frm_McKennlinie;
+        QLabel *lbl_McName, *lbl_McBewertung, *lbl_McWet, *lbl_McDry, *lbl_McTK, *lbl_McTKlin;
+        QLabel *lbl_McUnitWet, *lbl_McUnitDry;
+        QLineEdit *txb_McName, *txb_McWet, *txb_McDry, *txb_McTK;
+        QCheckBox* chk_McHolz;
+        QTableWidget* grd_McDatenEdit;  // rows 0..19 for points 1..20
+        QPushButton *btn_McWerkseinstellung, *btn_Mcload, *btn_Mcsave;
+    };
+    std::array<Kennlinie, McKurvenMax> seiten;
+
+    QTabWidget* reg_McUserTab;
+    QPushButton* btn_McUserTabOpen;
+    QPushButton* btn_McCopyEditToOrvo;
+    QLabel* lbl_MccLastChange;
+    QLabel* lbl_McLastChange;
+    QGroupBox* frm_McRegression;
+    QTableWidget* grd_McRegression;  // one row per pair
+    QLineEdit* txb_Mc_Ist;
+    QLineEdit* txb_Mc_Soll;
+    QLabel *lbl_Istwert, *lbl_Sollwert, *lbl_McUnitReg;
+    QPushButton *btn_McReadR, *btn_McGetRef, *btn_McDelSel, *btn_McInterpol;
+    bool OrvoMf_UKdarstellen = false;
+
+  private:
+    void seiteAnlegen(int i);
+    void referenzRahmenAnlegen();
+    void btn_McCopyEditToOrvo_Click();
+    void btn_McInterpol_Click();
+    void btn_McGetRef_Click();
+    void btn_McDelSel_Click();
+    // The file buttons of page i: load a moisture curve file into it, save it to one.
+    void dateiLaden(int i);
+    void dateiSpeichern(int i);
+    void datumZeigen();
+    // Marks the fields of every curve; `punkte` also the grids. The write button follows.
+    void markieren(bool punkte);
+    void interpolFreigeben();
+    void referenzenSortieren();
+    void LinMcLayout();
+
+    Geraet& g_;
+    FeuchteKurven kurven_;
+    QString McMessartText;
+};
+
+}  // namespace orvo

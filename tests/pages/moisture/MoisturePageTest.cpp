@@ -1,0 +1,262 @@
+// Tabs 2 and 3 of the instrument window as the user works them: reading and writing the
+// curves with their marking, the reference pairs, and the choice of material.
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <string>
+
+#include "PageWindowSupport.h"
+#include "app/DialogSupport.h"
+#include "base/Globales.h"
+#include "base/Localisation.h"
+#include "pages/moisture/MaterialPage.h"
+#include "pages/moisture/MoisturePage.h"
+
+namespace orvo {
+namespace {
+
+using test::OffenesFenster;
+
+std::string Feuchtemesser(const std::string& extra = {}) {
+    return R"({"instruments": [{"address": 3, "typeId": "32800017", "version": 12, )" + extra +
+           R"("channels": [{"kind": 16, "unit": 7, "corrections": {"offset": 0, "scale": 0}}],
+        "moisture": {"groups": [7, 2, 0, 1], "userCurves": 2, "lastChange": 46300.5,
+                     "internal": 12, "settle": 1, "favouriteCount": 0,
+                     "curves": [{"name": "Fichte", "wet": 25, "dry": 9.5, "compensation": -120,
+                                 "points": [[-2, 0], [-1, 1]]},
+                                {"name": "abc", "compensation": "wood"}]}}]})";
+}
+
+void Klicken(OffenesFenster& w, const QString& name) {
+    w.klicken(name);
+}
+
+void Eintippen(OffenesFenster& w, const QString& box, const QString& text) {
+    auto& feld = w.feld<QLineEdit>(box);
+    feld.setFocus();
+    feld.selectAll();
+    QTest::keyClicks(&feld, text);
+    QTest::keyClick(&feld, Qt::Key_Return);
+}
+
+// Tab 2 selected and the curves read.
+void KurvenLesen(OffenesFenster& w) {
+    w.seiteWaehlen(2);
+    Klicken(w, QStringLiteral("btn_McUserTabOpen"));
+}
+
+MoisturePage& Seite(OffenesFenster& w) {
+    return *w.fenster->feuchteSeite();
+}
+
+TEST(MoisturePage, ReadFillsTheEditorsAndOnlyWhatDiffersIsRedAndEnablesTheWrite) {
+    OffenesFenster w(Feuchtemesser(), 3);
+    w.seiteWaehlen(2);
+    MoisturePage& s = Seite(w);
+    EXPECT_FALSE(s.seiten[0].txb_McName->isEnabled()) << "nothing to edit before a read";
+    EXPECT_TRUE(s.btn_McUserTabOpen->isEnabled());
+    Klicken(w, QStringLiteral("btn_McUserTabOpen"));
+    EXPECT_TRUE(w.meldungen().empty());
+    EXPECT_EQ(s.seiten[0].txb_McName->text(), QStringLiteral("Fichte"));
+    EXPECT_EQ(s.seiten[0].txb_McDry->text(), QStringLiteral("9.50"));
+    EXPECT_EQ(s.seiten[0].txb_McTK->text(), QStringLiteral("-120"));
+    EXPECT_TRUE(s.seiten[1].chk_McHolz->isChecked());
+    EXPECT_FALSE(s.seiten[1].txb_McTK->isEnabled());
+    EXPECT_EQ(s.seiten[0].grd_McDatenEdit->item(1, 2)->text(), QStringLiteral("1.00"));
+    EXPECT_TRUE(s.reg_McUserTab->isTabVisible(1));
+    EXPECT_FALSE(s.reg_McUserTab->isTabVisible(2));
+    EXPECT_TRUE(s.lbl_McLastChange->isVisible());
+    EXPECT_FALSE(s.btn_McCopyEditToOrvo->isEnabled()) << "nothing differs";
+    EXPECT_FALSE(IstUnbestaetigt(s.seiten[0].txb_McWet));
+
+    Eintippen(w, QStringLiteral("txb_McWet(0)"), QStringLiteral("30"));
+    EXPECT_TRUE(IstUnbestaetigt(s.seiten[0].txb_McWet));
+    EXPECT_TRUE(s.btn_McCopyEditToOrvo->isEnabled());
+    Eintippen(w, QStringLiteral("txb_McWet(0)"), QStringLiteral("x"));
+    EXPECT_TRUE(IstUnbestaetigt(s.seiten[0].txb_McWet));
+    EXPECT_FALSE(s.btn_McCopyEditToOrvo->isEnabled()) << "no number is red but nothing to send";
+}
+
+TEST(MoisturePage, AWriteSendsTheCurvesAndLeavesNothingRedThatTheInstrumentTook) {
+    OffenesFenster w(Feuchtemesser(), 3);
+    KurvenLesen(w);
+    MoisturePage& s = Seite(w);
+    Klicken(w, QStringLiteral("btn_McWerkseinstellung(1)"));
+    EXPECT_EQ(s.seiten[0].txb_McName->text(), QStringLiteral("USr.1")) << "every page's header";
+    EXPECT_EQ(s.seiten[1].grd_McDatenEdit->item(3, 1)->text(), QStringLiteral("4.50"));
+    EXPECT_EQ(s.seiten[0].grd_McDatenEdit->item(0, 1)->text(), QStringLiteral("-2.00"));
+    Eintippen(w, QStringLiteral("txb_McName(0)"), QStringLiteral("Buchenholz"));
+    Eintippen(w, QStringLiteral("txb_McTK(0)"), QStringLiteral("-300"));
+
+    w.dienste.services.messages->answers = {MessageAnswer::Yes};
+    Klicken(w, QStringLiteral("btn_McCopyEditToOrvo"));
+    ASSERT_EQ(w.meldungen().size(), 1u);
+    EXPECT_EQ(w.meldungen()[0].text, Text(771));
+    EXPECT_EQ(s.seiten[0].txb_McName->text(), QStringLiteral("Buchen")) << "the box takes six";
+    EXPECT_FALSE(IstUnbestaetigt(s.seiten[0].txb_McName));
+    EXPECT_FALSE(IstUnbestaetigt(s.seiten[0].txb_McTK)) << "a negative compensation read back";
+    EXPECT_FALSE(s.btn_McCopyEditToOrvo->isEnabled());
+    const sim::SimFeuchte& f = *w.sim->instrument(3)->moisture;
+    EXPECT_EQ(f.kurven[1].komp, 32767) << "the wood box stays checked";
+    EXPECT_EQ(f.kurven[1].ref[19], 3340);
+    EXPECT_EQ(f.kurven[0].komp, 65536 - 300);
+}
+
+TEST(MoisturePage, APointThatCouldNotBeReadBlocksTheWrite) {
+    OffenesFenster w(Feuchtemesser(R"("status": {"248:46": -38}, )"), 3);
+    KurvenLesen(w);
+    MoisturePage& s = Seite(w);
+    EXPECT_EQ(s.seiten[0].grd_McDatenEdit->item(4, 1)->text(), McUnbekannt);
+    EXPECT_TRUE(w.meldungen().empty());
+    Eintippen(w, QStringLiteral("txb_McDry(1)"), QStringLiteral("7"));
+    w.dienste.services.messages->answers = {MessageAnswer::Yes};
+    w.sim->protokollLeeren();
+    Klicken(w, QStringLiteral("btn_McCopyEditToOrvo"));
+    ASSERT_EQ(w.meldungen().size(), 2u);
+    EXPECT_EQ(w.meldungen()[1].text, Text(714));
+    EXPECT_EQ(s.reg_McUserTab->currentIndex(), 0) << "the page of the failing cell";
+    EXPECT_EQ(s.seiten[0].grd_McDatenEdit->currentRow(), 4);
+    for (const sim::Anfrage& a : w.sim->protokoll()) EXPECT_LT(a.wertIn, 256) << "nothing written";
+}
+
+TEST(MoisturePage, PairsAreAcceptedSortedAndTurnedIntoPoints) {
+    OffenesFenster w(Feuchtemesser(), 3);
+    KurvenLesen(w);
+    MoisturePage& s = Seite(w);
+    EXPECT_FALSE(s.btn_McInterpol->isEnabled());
+    Klicken(w, QStringLiteral("btn_McReadR"));
+    EXPECT_EQ(s.txb_Mc_Ist->text(), QStringLiteral("12.00"));
+    s.txb_Mc_Soll->setText(QStringLiteral("15.5"));
+    Klicken(w, QStringLiteral("btn_McGetRef"));
+    EXPECT_FALSE(s.btn_McInterpol->isEnabled()) << "one pair is not enough";
+    s.txb_Mc_Ist->setText(QStringLiteral("3"));
+    s.txb_Mc_Soll->setText(QStringLiteral("4"));
+    Klicken(w, QStringLiteral("btn_McGetRef"));
+    EXPECT_EQ(s.referenzen(), (std::vector<McPaar>{{"3.00", "4.00"}, {"12.00", "15.50"}}));
+    EXPECT_TRUE(s.btn_McInterpol->isEnabled());
+
+    s.reg_McUserTab->setCurrentIndex(1);
+    Klicken(w, QStringLiteral("btn_McInterpol"));
+    EXPECT_TRUE(w.meldungen().empty());
+    QTableWidget* g = s.seiten[1].grd_McDatenEdit;
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("3.00"));
+    EXPECT_EQ(g->item(19, 2)->text(), QStringLiteral("15.50"));
+    EXPECT_TRUE(s.btn_McCopyEditToOrvo->isEnabled());
+
+    // A failed reading is no value to accept.
+    w.sim->setzeStatus(3, 248, 8, BusStatus::KeineAntwort);
+    Klicken(w, QStringLiteral("btn_McReadR"));
+    EXPECT_EQ(s.txb_Mc_Ist->text(), McUnbekannt);
+    w.dienste.services.messages->shown.clear();
+    Klicken(w, QStringLiteral("btn_McGetRef"));
+    ASSERT_EQ(w.meldungen().size(), 1u);
+    EXPECT_EQ(w.meldungen()[0].text, Text(714));
+    EXPECT_EQ(s.referenzen().size(), 2u);
+
+    std::vector<McPaar> viele;
+    for (int p = 1; p <= 21; ++p) viele.emplace_back(QString::number(p), QString::number(p));
+    s.referenzenSetzen(viele);
+    w.dienste.services.messages->shown.clear();
+    Klicken(w, QStringLiteral("btn_McInterpol"));
+    ASSERT_EQ(w.meldungen().size(), 1u);
+    EXPECT_EQ(w.meldungen()[0].text,
+              QStringLiteral("Es wurden nicht alle Werte zur Interpolation verwendet!"));
+    EXPECT_EQ(g->item(19, 1)->text(), QStringLiteral("20"));
+
+    s.grd_McRegression->setCurrentCell(20, 0);
+    Klicken(w, QStringLiteral("btn_McDelSel"));
+    EXPECT_EQ(s.referenzen().size(), 20u);
+    EXPECT_EQ(s.referenzen().back().first, QStringLiteral("20"));
+}
+
+// Answers the next file dialog with `pfad`.
+void DateiWaehlen(test::ModalDialogDriver& dialoge, const QString& pfad) {
+    dialoge.then([pfad](QDialog& d) {
+        static_cast<QFileDialog&>(d).selectFile(pfad);
+        d.accept();
+    });
+}
+
+TEST(MoisturePage, APageSavedToAFileLoadsIntoAnotherWithItsPairs) {
+    OffenesFenster w(Feuchtemesser(), 3);
+    KurvenLesen(w);
+    MoisturePage& s = Seite(w);
+    s.referenzenSetzen({{"1.00", "2.00"}, {"5.00", "7.50"}});
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("fichte.lin"));
+    test::ModalDialogDriver dialoge;
+    DateiWaehlen(dialoge, pfad);
+    Klicken(w, QStringLiteral("btn_Mcsave(0)"));
+    ASSERT_TRUE(QFile::exists(pfad));
+    EXPECT_TRUE(w.meldungen().empty());
+
+    s.referenzenSetzen({{"9.00", "9.00"}});
+    s.reg_McUserTab->setCurrentIndex(1);
+    w.dienste.services.messages->answers = {MessageAnswer::No};
+    DateiWaehlen(dialoge, pfad);
+    Klicken(w, QStringLiteral("btn_Mcload(1)"));
+    ASSERT_EQ(w.meldungen().size(), 1u);
+    EXPECT_EQ(w.meldungen()[0].text, Text(769));
+    EXPECT_EQ(s.referenzen().size(), 1u) << "No keeps the pairs";
+    QTableWidget* g = s.seiten[1].grd_McDatenEdit;
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("-2.00"));
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(g->item(0, 1)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_TRUE(s.btn_McCopyEditToOrvo->isEnabled()) << "the loaded points differ";
+    EXPECT_TRUE(dialoge.closedByDriver.empty());
+}
+
+// Tab 3: what the material page shows for the instrument's favourites.
+void Favoriten(OffenesFenster& w, int anzahl) {
+    const MaterialPage& m = *w.fenster->materialSeite();
+    EXPECT_EQ(m.opt_MfMaterialwahl[1]->isChecked(), anzahl > 0);
+    EXPECT_EQ(m.cmb_MfFavoritenzahl->isEnabled(), anzahl > 0);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m.cmb_MfFavorit[static_cast<std::size_t>(i)]->isVisible(), anzahl > 0);
+        EXPECT_EQ(m.cmb_MfFavorit[static_cast<std::size_t>(i)]->isEnabled(), i < anzahl);
+    }
+}
+
+TEST(MaterialPage, ShowsTheChoiceAndWritesAPreselection) {
+    OffenesFenster w(Feuchtemesser(), 3);
+    w.seiteWaehlen(3);
+    const MaterialPage& m = *w.fenster->materialSeite();
+    EXPECT_TRUE(m.frm_MfMaterialwahl->isVisible());
+    EXPECT_EQ(m.cmb_MfFavorit[0]->count(), 13);
+    EXPECT_EQ(m.cmb_MfFavorit[0]->itemText(10), QStringLiteral(".ref"));
+    Favoriten(w, 0);
+
+    Klicken(w, QStringLiteral("opt_MfMaterialwahl(1)"));
+    EXPECT_TRUE(w.meldungen().empty());
+    Favoriten(w, 1);
+    w.sim->instrument(3)->moisture->favoritenzahl = 3;
+    w.sim->instrument(3)->moisture->favoriten[2] = 11;
+    w.seiteWaehlen(0);
+    w.seiteWaehlen(3);
+    Favoriten(w, 3);
+    EXPECT_EQ(m.cmb_MfFavorit[2]->currentText(), QStringLiteral("usr. 1"));
+    m.cmb_MfFavorit[1]->activated(12);
+    EXPECT_EQ(w.sim->instrument(3)->moisture->favoriten[1], 12);
+}
+
+TEST(MaterialPage, WithLoggerRecordsAClickedOptionSpringsBack) {
+    OffenesFenster w(Feuchtemesser(R"("logger": {"records": 2, "state": 0}, )"), 3);
+    w.seiteWaehlen(3);
+    Klicken(w, QStringLiteral("opt_MfMaterialwahl(1)"));
+    ASSERT_EQ(w.meldungen().size(), 1u);
+    EXPECT_EQ(w.meldungen()[0].text, Text(748));
+    Favoriten(w, 0);
+    EXPECT_EQ(w.sim->instrument(3)->moisture->favoritenzahl, 0);
+}
+
+}  // namespace
+}  // namespace orvo
