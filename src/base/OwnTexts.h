@@ -16,6 +16,8 @@ enum class EigenerText {
     InstanzStumm,          // a running one does not answer: %1 product name, %2 process id
     KalNichtAlle,          // the pH history holds more than can be read: %1 held, %2 read
     PrNichtGesendet,       // a write stopped at a silent instrument: %1 settings left
+    PdfDatei,              // the print destination when no printer is installed
+    PdfFilter,             // file-dialog filter of PDF files
 };
 
 QString EigenerTextVon(EigenerText text);
