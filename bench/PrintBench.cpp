@@ -1,5 +1,6 @@
-// The record table of 10,000 records with four channels printed into a PDF file, and how
-// far the process grew meanwhile (the table is drawn page by page; only the PDF grows).
+// The record table of 1,000 and 10,000 records with four channels printed into a PDF file,
+// and how far the process grew meanwhile (the table is drawn page by page, so ten times the
+// pages should not take ten times the memory).
 #include <benchmark/benchmark.h>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -35,28 +36,28 @@ long maxRssKb() {
     return r.ru_maxrss;
 }
 
-void PrintTenThousandRecords(benchmark::State& state) {
-    const orvo::Druckquelle q = Quelle(10000);
+void PrintRecords(benchmark::State& state) {
+    const orvo::Druckquelle q = Quelle(static_cast<int>(state.range(0)));
     QTemporaryDir ordner;
     const QString datei = ordner.filePath(QStringLiteral("table.pdf"));
     const long vorher = maxRssKb();
-    int seiten = 0;
+    int bloecke = 0;
     for (auto _ : state) {
         QPdfWriter pdf(datei);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         orvo::Druckziel ziel(pdf);
-        seiten = 0;
+        bloecke = 0;
         const auto ergebnis = orvo::ReportTabelle(ziel, q, {1, q.Datensaetze()}, {5, 5, 15, 5},
                                                   {QStringLiteral("OrvoKonfig Table"), true, true},
-                                                  [&seiten](int) { ++seiten; });
+                                                  [&bloecke](int) { ++bloecke; });
         if (ergebnis != orvo::DruckErgebnis::Gedruckt) state.SkipWithError("not printed");
     }
-    state.counters["blocks"] = seiten;
+    state.counters["blocks_laid_out"] = bloecke;
     state.counters["pdf_kB"] = static_cast<double>(QFileInfo(datei).size()) / 1024;
     state.counters["rss_growth_kB"] = static_cast<double>(maxRssKb() - vorher);
 }
-BENCHMARK(PrintTenThousandRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintRecords)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

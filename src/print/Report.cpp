@@ -32,7 +32,8 @@ QString seitenText(int seite) {
 
 }  // namespace
 
-Druckziel::Druckziel(QPagedPaintDevice& geraet) : geraet_(geraet) {}
+Druckziel::Druckziel(QPagedPaintDevice& geraet)
+    : geraet_(geraet), metrik_(schrift_, &geraet) {}
 
 Druckziel::~Druckziel() {
     if (maler_.isActive()) maler_.end();
@@ -59,15 +60,16 @@ void Druckziel::schrift(Schrift s) {
     schrift_.setItalic(false);
     schrift_.setUnderline(false);
     schrift_.setStrikeOut(false);
+    metrik_ = QFontMetricsF(schrift_, &geraet_);
 }
 
 double Druckziel::textBreite(const QString& text) const {
-    return QFontMetricsF(schrift_, &geraet_).horizontalAdvance(text) * MmProZoll /
+    return metrik_.horizontalAdvance(text) * MmProZoll /
            geraet_.logicalDpiX();
 }
 
 double Druckziel::textHoehe() const {
-    return QFontMetricsF(schrift_, &geraet_).height() * MmProZoll / geraet_.logicalDpiY();
+    return metrik_.height() * MmProZoll / geraet_.logicalDpiY();
 }
 
 QPointF Druckziel::punkt(double x, double y) const {
@@ -84,7 +86,7 @@ bool Druckziel::malbereit() {
 void Druckziel::text(double x, double y, const QString& text) {
     if (!malbereit()) return;
     maler_.setFont(schrift_);
-    maler_.drawText(punkt(x, y) + QPointF(0, QFontMetricsF(schrift_, &geraet_).ascent()), text);
+    maler_.drawText(punkt(x, y) + QPointF(0, metrik_.ascent()), text);
 }
 
 void Druckziel::linie(double x1, double y1, double x2, double y2) {

@@ -3,6 +3,7 @@
 // and date, and as many blocks of records side by side as fit on a page. Measures are
 // millimetres of the usable area, origin at its top-left corner.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QString>
@@ -53,6 +54,7 @@ class Druckziel {
     QPagedPaintDevice& geraet_;
     QPainter maler_;
     QFont schrift_;
+    QFontMetricsF metrik_;  // of schrift_ on the device
     Raender raender_;
     int linienbreite_ = 1;
     bool fehler_ = false;
