@@ -29,6 +29,7 @@
 #include "bus/PortConfig.h"
 #include "bus/PortDialog.h"
 #include "instrument/InstrumentWindow.h"
+#include "print/PrintDialog.h"
 
 namespace orvo {
 namespace {
@@ -94,7 +95,8 @@ void MDI::menuesAufbauen() {
     mnu_DOeffnen->setVisible(false);
     mnu_Datei->addSeparator()->setVisible(false);
     mnu_DDruckereinrichtung = aktion(mnu_Datei, "mnu_DDruckereinrichtung");
-    mnu_DDruckereinrichtung->setVisible(false);
+    connect(mnu_DDruckereinrichtung, &QAction::triggered, this,
+            [this] { DruckerSetup(this, windowTitle()); });
     mnu_DLetzteDatei[0] = mnu_Datei->addSeparator();
     mnu_DLetzteDatei[0]->setObjectName(Feldname("mnu_DLetzteDatei", 0));
     for (int k = 0; k < 5; ++k) {
@@ -415,9 +417,11 @@ void MDI::MenuesVon(frm_Orvo* kind) {
 }
 
 void MDI::Toolbar_ButtonClick(const QString& description) {
-    // "save" and "print" belong to the curve pages and stay disabled until a curve is open;
-    // "open" does nothing.
-    if (description == QLatin1String("search"))
+    // "save" belongs to the curve pages and stays disabled until a curve is open; "print"
+    // prints the active window's records; "open" does nothing.
+    if (description == QLatin1String("print")) {
+        if (frm_Orvo* fenster = Fenster(Orvo_IsActiveForm)) fenster->mnu_DDrucken_Click();
+    } else if (description == QLatin1String("search"))
         OeffnenDialogZeigen();
     else if (description == QLatin1String("interface"))
         PortDialogZeigen();

@@ -74,6 +74,12 @@ Dreisprachig eigen(EigenerText text) {
             return {"%1 weitere Einstellungen wurden nicht gesendet.",
                     "%1 further settings were not sent.",
                     "Dalších %1 nastavení nebylo odesláno."};
+        case EigenerText::PdfDatei:
+            return {"PDF-Datei", "PDF file", "Soubor PDF"};
+        case EigenerText::PdfFilter:
+            return {"PDF-Dateien (*.pdf)|*.pdf|alle Dateien(*.*)|*.*",
+                    "PDF files (*.pdf)|*.pdf|all files(*.*)|*.*",
+                    "Soubory PDF (*.pdf)|*.pdf|všechny soubory(*.*)|*.*"};
     }
     return {"", "", ""};
 }

@@ -19,6 +19,8 @@ enum class EigenerText {
     KurveUnvollstaendig,   // a curve write needs %1 valid points
     BeiPunkt,              // where a curve write stopped: %1 point number
     PrNichtGesendet,       // a write stopped at a silent instrument: %1 settings left
+    PdfDatei,              // the print destination when no printer is installed
+    PdfFilter,             // file-dialog filter of PDF files
 };
 
 QString EigenerTextVon(EigenerText text);

@@ -1,6 +1,7 @@
 #include "cli/LoggerPhCommands.h"
 
 #include "base/Localisation.h"
+#include "cli/PrintCommand.h"
 #include "base/Messages.h"
 #include "base/RuntimeError.h"
 #include "pages/loggerids/LoggerIds.h"
@@ -98,6 +99,7 @@ int LoggerIds(Kontext& k, const QStringList& args) {
 int PhKalibrierung(Kontext& k, const QStringList& args) {
     const auto adresse = args.size() >= 2 ? AdresseLesen(args.at(1)) : std::nullopt;
     const QString was = args.value(0);
+    if (was == QLatin1String("print")) return PhDrucken(k, args);
     if (adresse && args.size() <= 3) {
         if (was == QLatin1String("read")) return phLesen(k, *adresse, args.value(2));
         if (was == QLatin1String("interval")) return phIntervall(k, *adresse, args.value(2));

@@ -1,14 +1,26 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 #include "cli/Cli.h"
+#include "cli/PrintCommand.h"
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i) argumente << QString::fromLocal8Bit(argv[i]);
+    // Printing needs fonts, and fonts a GUI application; it needs no screen.
+    std::unique_ptr<QCoreApplication> app;
+    if (orvo::cli::BrauchtSchriften(argumente)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int code = orvo::cli::Ausfuehren(app.arguments().mid(1), out, err);
+    const int code = orvo::cli::Ausfuehren(app->arguments().mid(1), out, err);
     out.flush();
     err.flush();
     return code;

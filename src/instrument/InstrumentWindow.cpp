@@ -29,6 +29,7 @@
 #include "pages/moisture/MoisturePage.h"
 #include "pages/pressure/PressurePage.h"
 #include "pages/rtcurve/RtCurvePage.h"
+#include "print/PrintDialog.h"
 
 namespace orvo {
 namespace {
@@ -94,6 +95,7 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     phSeite_ = new PhHistoryPage(geraet_, Seite[6]);
     connect(loggerIdSeite_, &LoggerIdsPage::gespeichert, this, &frm_Orvo::dateiGespeichert);
     connect(phSeite_, &PhHistoryPage::gespeichert, this, &frm_Orvo::dateiGespeichert);
+    connect(phSeite_, &PhHistoryPage::gelesen, this, &frm_Orvo::CheckMenues);
     druckSeite_ = new PressurePage(geraet_, Seite[7]);
     connect(druckSeite_, &PressurePage::inhaltGeaendert, this, &frm_Orvo::Einpassen);
     for (auto [seite, inhalt] : {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_},
@@ -187,8 +189,7 @@ void frm_Orvo::menuesAufbauen() {
     mnu_DDruckereinrichtung = aktion(mnu_Datei, Text(108), "mnu_DDruckereinrichtung");
     mnu_DDrucken = aktion(mnu_Datei, Text(107), "mnu_DDrucken");
     // Reached from the tool bar and the pages, not from this menu.
-    for (QAction* a : {mnu_DOeffnen, mnu_DSpeichern, mnu_DSpeichernUnter, mnu_DSchliessen,
-                       mnu_DDruckereinrichtung, mnu_DDrucken})
+    for (QAction* a : {mnu_DOeffnen, mnu_DSpeichern, mnu_DSpeichernUnter, mnu_DSchliessen})
         a->setVisible(false);
     mnu_DLetzteDatei[0] = mnu_Datei->addSeparator();
     for (int k = 0; k < 5; ++k) {
@@ -200,6 +201,10 @@ void frm_Orvo::menuesAufbauen() {
     mnu_Datei->addSeparator();
     mnu_DEnde = aktion(mnu_Datei, Text(106), "mnu_DEnde");
     connect(mnu_DSchliessen, &QAction::triggered, this, &frm_Orvo::FensterSchliessen);
+    connect(mnu_DDrucken, &QAction::triggered, this, &frm_Orvo::mnu_DDrucken_Click);
+    connect(mnu_DDruckereinrichtung, &QAction::triggered, this, [this] {
+        DruckerSetup(rahmen_.rahmenFenster(), rahmen_.rahmenFenster()->windowTitle());
+    });
     connect(mnu_DEnde, &QAction::triggered, rahmen_.rahmenFenster(), &QWidget::close);
 }
 
@@ -433,14 +438,25 @@ void frm_Orvo::CheckMenues() {
     const bool speichern = punkte && rahmen_.Ungespeichert(MyIndex);
     mnu_DSpeichern->setEnabled(speichern);
     rahmen_.SpeichernMoeglich(speichern);
-    mnu_DDrucken->setEnabled(punkte);
+    mnu_DDrucken->setEnabled(Druckbar());
+    rahmen_.DruckenMoeglich(Druckbar());
     mnu_DSpeichernUnter->setEnabled(punkte || geraet_.Basisadresse == 0);
 }
 
 void frm_Orvo::Aktiviert() {
     rahmen_.FensterAktiviert(MyIndex);
-    rahmen_.DruckenMoeglich(LinRtAnzahl > 0);
     CheckMenues();
+}
+
+bool frm_Orvo::Druckbar() const {
+    return phSeite_->seite().DruckDatensaetze() > 0;
+}
+
+void frm_Orvo::mnu_DDrucken_Click() {
+    if (!Druckbar()) return;
+    frm_Print dialog(phSeite_->seite().Druckdaten(windowTitle(), lbl_Typ->text()), windowTitle(),
+                     rahmen_.rahmenFenster());
+    ModalAusfuehren(dialog);
 }
 
 void frm_Orvo::FensterSchliessen() {

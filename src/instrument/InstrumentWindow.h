@@ -35,6 +35,9 @@ class frm_Orvo : public QWidget {
     // The handling when the window becomes the active one.
     void Aktiviert();
     void CheckMenues();
+    // Print offers the records of the pH history once a read got them.
+    bool Druckbar() const;
+    void mnu_DDrucken_Click();
     // The menus shown in the main window's menu bar while this window is active: its own
     // File menu and the frame's shared ones.
     QList<QAction*> Menues() const;

@@ -30,12 +30,10 @@ QString fehlerText(std::int16_t status, int punkt) {
 
 // The cells of a record from its eight words; a word that was not read leaves its cell
 // empty.
-QStringList zeile(int i, const std::array<std::optional<std::int32_t>, 8>& w) {
+QStringList zeile(int i, const std::array<std::optional<std::int32_t>, 8>& w,
+                  std::optional<double> tagzahl) {
     QStringList z{QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), {}, {}, {}, {}, {}};
-    if (w[0] && w[1]) {
-        const QDateTime d = DatumVonTagzahl(bus().ConvertIntsToDate(*w[1], *w[0]));
-        z[1] = DatumZeitText(d);
-    }
+    if (tagzahl) z[1] = DatumZeitText(DatumVonTagzahl(*tagzahl));
     if (w[4]) z[2] = ZahlText(AsymmetrieMv(*w[4]), 2) + QStringLiteral(" mV");
     if (w[5]) z[3] = ZahlText(SteigungMvProPh(*w[5]), 3) + QStringLiteral(" mV/pH");
     if (w[6]) z[4] = ZahlText(SteigungMvProPh(*w[6]), 3) + QStringLiteral(" mV/pH");
@@ -80,6 +78,7 @@ bool PhHistorie::Lesen(const std::function<void(int)>& fortschritt) {
     if (g_.Basisadresse == 0) return false;
     BusTransfer transfer;
     zeilen_.clear();
+    datensaetze_.clear();
     KalAnzahl = 0;
     const auto adresse = static_cast<std::int16_t>(g_.Basisadresse);
     const auto senden = [adresse](int subcode, std::int32_t zahl = 0) {
@@ -90,6 +89,7 @@ bool PhHistorie::Lesen(const std::function<void(int)>& fortschritt) {
     // Told once; an instrument left in the history state is switched back.
     const auto fehler = [&](std::int16_t status) {
         Meldung(fehlerText(status, punkt), MessageIcon::Error, QStringLiteral("KalData_laden"));
+        datensaetze_.clear();
         if (historie) senden(ZustandSchreiben, S::ZustandNormal);
         return false;
     };
@@ -118,7 +118,13 @@ bool PhHistorie::Lesen(const std::function<void(int)>& fortschritt) {
             else
                 woerter[static_cast<std::size_t>(k - 1)] = a.zahl;
         }
-        zeilen_.push_back(zeile(i, woerter));
+        std::optional<double> tagzahl;
+        if (woerter[0] && woerter[1]) tagzahl = bus().ConvertIntsToDate(*woerter[1], *woerter[0]);
+        zeilen_.push_back(zeile(i, woerter, tagzahl));
+        if (std::all_of(woerter.begin(), woerter.end(), [](const auto& w) { return w.has_value(); }))
+            datensaetze_.push_back({*tagzahl,
+                                    AsymmetrieMv(*woerter[4]), SteigungMvProPh(*woerter[5]),
+                                    SteigungMvProPh(*woerter[6]), double(*woerter[7])});
         if (fortschritt)
             fortschritt(std::min(100, static_cast<int>(std::nearbyint(i * 100.0 / VollBei))));
     }
@@ -126,8 +132,10 @@ bool PhHistorie::Lesen(const std::function<void(int)>& fortschritt) {
         historie = false;  // the switch back itself failed: not sent again
         return fehler(a.status);
     }
-    if (!abgelehnt.isEmpty())
+    if (!abgelehnt.isEmpty()) {
+        datensaetze_.clear();
         Meldung(abgelehnt.join(QLatin1Char('\n')), MessageIcon::None, g_.Titel);
+    }
     if (KalAnzahl > lesbar)
         Meldung(EigenerTextVon(EigenerText::KalNichtAlle).arg(KalAnzahl).arg(KalHoechstens),
                 MessageIcon::Information, g_.Titel);
@@ -180,6 +188,25 @@ int PhHistorie::DateiSpeichern(const QString& pfad) const {
     zeilen << zonenZeile(Kopf());
     for (const QStringList& z : zeilen_) zeilen << zonenZeile(z);
     return TextDateiSchreiben(pfad, zeilen);
+}
+
+Druckquelle PhHistorie::Druckdaten(const QString& caption, const QString& kommentar) const {
+    auto saetze = datensaetze_;
+    std::stable_sort(saetze.begin(), saetze.end(),
+                     [](const auto& a, const auto& b) { return a[0] < b[0]; });
+    Druckquelle q;
+    q.Caption = caption;
+    q.DatenKommentar = kommentar;
+    q.DatenMessart = Kopf().mid(2);
+    q.DatenEinheit = {QStringLiteral("mV"), QStringLiteral("mV/pH"), QStringLiteral("mV/pH"),
+                      QStringLiteral("%")};
+    q.DezimalFormat = {QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.000"),
+                       QStringLiteral("000")};
+    for (const auto& s : saetze) {
+        q.Daten_T.push_back(s[0]);
+        q.werte.insert(q.werte.end(), s.begin() + 1, s.end());
+    }
+    return q;
 }
 
 }  // namespace orvo

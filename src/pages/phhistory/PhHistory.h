@@ -3,12 +3,14 @@
 // the instrument, the interval written back, the history as clipboard text and text file.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "instrument/Instrument.h"
+#include "print/PrintSource.h"
 
 namespace orvo {
 
@@ -45,6 +47,10 @@ class PhHistorie {
     QString KopierText(int von, int bis) const;
     // The history as a text file; 0 or the run-time error number.
     int DateiSpeichern(const QString& pfad) const;
+    // The records of the last read as a print source, sorted by date: none unless that
+    // read got every word.
+    Druckquelle Druckdaten(const QString& caption, const QString& kommentar) const;
+    int DruckDatensaetze() const { return static_cast<int>(datensaetze_.size()); }
 
     std::optional<int> KalIntervall;  // nothing until a read fetched it
     std::int32_t KalAnzahl = 0;
@@ -52,6 +58,8 @@ class PhHistorie {
   private:
     Geraet& g_;
     std::vector<QStringList> zeilen_;
+    // Date (day number) and the four values of each record read whole.
+    std::vector<std::array<double, 5>> datensaetze_;
 };
 
 }  // namespace orvo

@@ -117,6 +117,7 @@ void PhHistoryPage::btn_KalData_laden_Click() {
         btn_CalInterval_speichern->setEnabled(false);
     }
     gitterZeigen();
+    emit gelesen();
 }
 
 void PhHistoryPage::txb_CalInterval_Change() {

@@ -31,6 +31,8 @@ class PhHistoryPage : public QWidget {
   signals:
     // The history went to this file.
     void gespeichert(const QString& datei);
+    // A read ended, whether it got the history or not.
+    void gelesen();
 
   protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

@@ -78,6 +78,11 @@ void PhStimmt(OffenesFenster& w) {
                                   QStringLiteral(" mV"));
     }
     test::ZeigtWert(w.feld<QLineEdit>(QStringLiteral("txb_CalInterval")), Geraet1(w).ph->interval);
+    // Print offers only a history read whole.
+    if (w.fenster->mnu_DDrucken->isEnabled()) {
+        EXPECT_EQ(static_cast<std::size_t>(grid.rowCount()), historie.size());
+        for (int r = 0; r < grid.rowCount(); ++r) EXPECT_FALSE(grid.item(r, 2)->text().isEmpty());
+    }
 }
 
 const Vorgang Vorgaenge[] = {
