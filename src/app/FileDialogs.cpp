@@ -13,20 +13,29 @@
 namespace orvo {
 namespace {
 
+// The common dialog of the window ("CMDialog"), Qt's own so that it looks alike everywhere.
+std::optional<QString> zeigen(QWidget* parent, const QString& titel, const QString& filter,
+                              const QString& vorschlag, bool speichern) {
+    QFileDialog dialog(parent, titel, vorschlag, DialogFilter(filter));
+    dialog.setObjectName(QStringLiteral("CMDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ReadOnly);
+    dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (ModalAusfuehren(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 class SystemDateiDialoge : public DateiDialoge {
   public:
     std::optional<QString> Oeffnen(QWidget* parent, const QString& titel,
                                    const QString& filter) override {
-        const ModalerAbschnitt modal;
-        const QString datei = QFileDialog::getOpenFileName(parent, titel, {}, DialogFilter(filter));
-        return datei.isEmpty() ? std::nullopt : std::optional(datei);
+        return zeigen(parent, titel, filter, {}, false);
     }
     std::optional<QString> Speichern(QWidget* parent, const QString& titel, const QString& filter,
                                      const QString& vorschlag) override {
-        const ModalerAbschnitt modal;
-        const QString datei =
-            QFileDialog::getSaveFileName(parent, titel, vorschlag, DialogFilter(filter));
-        return datei.isEmpty() ? std::nullopt : std::optional(datei);
+        return zeigen(parent, titel, filter, vorschlag, true);
     }
 };
 

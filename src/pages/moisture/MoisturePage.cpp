@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "app/DialogSupport.h"
-#include "app/FileChoice.h"
+#include "app/FileDialogs.h"
 #include "app/ProgressWindow.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
@@ -197,8 +197,9 @@ void MoisturePage::seiteAnlegen(int i) {
 }
 
 void MoisturePage::dateiLaden(int i) {
-    const QString pfad = DateiWaehlen(this, false, Text(9), Text(408));
-    if (pfad.isEmpty()) return;
+    const auto datei = dateiDialoge().Oeffnen(this, Text(9), Text(408));
+    if (!datei) return;
+    const QString& pfad = *datei;
     std::optional<McDateiDaten> daten;
     {
         Fortschritt fortschritt(Text(30) + QStringLiteral(": ") + pfad, window());
@@ -217,8 +218,9 @@ void MoisturePage::dateiLaden(int i) {
 }
 
 void MoisturePage::dateiSpeichern(int i) {
-    const QString pfad = DateiWaehlen(this, true, Text(6), Text(408));
-    if (pfad.isEmpty()) return;
+    const auto datei = dateiDialoge().Speichern(this, Text(6), Text(408), QString());
+    if (!datei) return;
+    const QString& pfad = *datei;
     Fortschritt fortschritt(Text(24), window());
     McDateiSpeichern(pfad, i, editor(i), referenzen());
 }

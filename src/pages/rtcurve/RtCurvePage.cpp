@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include <cmath>
 
 #include "app/DialogSupport.h"
+#include "app/FileDialogs.h"
 #include "app/ProgressWindow.h"
 #include "base/Clock.h"
 #include "base/Globales.h"
@@ -51,14 +51,6 @@ QTableWidgetItem* zelle(QTableWidget* grid, int zeile, int spalte) {
 QString text(const QTableWidget* grid, int zeile, int spalte) {
     const QTableWidgetItem* item = grid->item(zeile, spalte);
     return item ? item->text() : QString();
-}
-
-// The dialog filter of the table ("name (*.lin)|*.lin|...") in Qt's form.
-QString Filter(int textOffset) {
-    const QStringList teile = Text(textOffset).split(QLatin1Char('|'));
-    QStringList filter;
-    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) filter << teile.at(i);
-    return filter.join(QStringLiteral(";;"));
 }
 
 }  // namespace
@@ -641,12 +633,9 @@ void RtCurvePage::abgleichen(const std::function<RtAbgleich()>& rechnung) {
 }
 
 void RtCurvePage::dateiSpeichern() {
-    QString name;
-    {
-        const ModalerAbschnitt modal;
-        name = QFileDialog::getSaveFileName(this, Text(6), {}, Filter(405));
-    }
-    if (name.isEmpty()) return;
+    const auto gewaehlt = dateiDialoge().Speichern(this, Text(6), Text(405), QString());
+    if (!gewaehlt) return;
+    const QString& name = *gewaehlt;
     const auto inhalt =
         RtKurvenDateiSchreiben({editor(), referenzen()}, ProduktName(), clock().now());
     QSaveFile datei(name);
@@ -660,12 +649,9 @@ void RtCurvePage::dateiSpeichern() {
 }
 
 void RtCurvePage::dateiLaden() {
-    QString name;
-    {
-        const ModalerAbschnitt modal;
-        name = QFileDialog::getOpenFileName(this, Text(9), {}, Filter(405));
-    }
-    if (name.isEmpty()) return;
+    const auto gewaehlt = dateiDialoge().Oeffnen(this, Text(9), Text(405));
+    if (!gewaehlt) return;
+    const QString& name = *gewaehlt;
     QFile datei(name);
     if (!datei.open(QIODevice::ReadOnly)) {
         Meldung(Text(719), MessageIcon::Warning, Text(310));
