@@ -1,9 +1,9 @@
 #include "cli/LoggerPhCommands.h"
 
 #include "base/Localisation.h"
-#include "cli/PrintCommand.h"
 #include "base/Messages.h"
 #include "base/RuntimeError.h"
+#include "cli/PrintCommand.h"
 #include "pages/loggerids/LoggerIds.h"
 #include "pages/phhistory/PhHistory.h"
 
@@ -32,9 +32,13 @@ int lidSchreiben(Kontext& k, int adresse, const QString& datei) {
         LoggerIdSeite seite(g);
         if (!seite.Lesen()) return Exit::Failed;
         if (seite.DateiLaden(datei) != LidDateiErgebnis::Geladen) return Exit::Failed;
-        if (seite.LoggerHatDaten()) {
-            Meldung(Text(772), MessageIcon::Warning, g.Titel);
-            return Exit::Refused;
+        switch (seite.LoggerSperre(g.Titel)) {
+            case Geraet::LoggerSperre::Daten:
+                return Exit::Refused;
+            case Geraet::LoggerSperre::Fehler:
+                return Exit::Failed;
+            case Geraet::LoggerSperre::Frei:
+                break;
         }
         if (!seite.Schreiben({})) return Exit::Failed;
         for (const QString& e : seite.eintraege()) k.out << e << '\n';

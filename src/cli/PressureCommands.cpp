@@ -59,9 +59,13 @@ int schreiben(Kontext& k, Geraet& g, const QString& datei) {
                 datei);
         return Exit::Failed;
     }
-    if (g.CheckLoggerDaten()) {
-        Meldung(Text(772), MessageIcon::Warning, g.Titel);
-        return Exit::Refused;
+    switch (g.LoggerSperrePruefen(772, g.Titel)) {
+        case Geraet::LoggerSperre::Daten:
+            return Exit::Refused;
+        case Geraet::LoggerSperre::Fehler:
+            return Exit::Failed;
+        case Geraet::LoggerSperre::Frei:
+            break;
     }
     PrEingaben eingaben = PrEingabenVon(*anzeige);
     if (const int fehler = PrEingabenPruefen(eingaben, t)) {

@@ -217,4 +217,19 @@ bool Geraet::CheckLoggerDaten() {
     return LoggerDatenPruefen(bus(), Basisadresse, *this);
 }
 
+Geraet::LoggerSperre Geraet::LoggerSperrePruefen(int sperrText, const QString& titel) {
+    const auto a = bus().Senden(static_cast<std::int16_t>(Basisadresse), 228);
+    LoggerHatDaten = a.status >= 0 && a.zahl != 0;
+    // An instrument without a logger (-38) has no records to guard; any other failure
+    // leaves the question open.
+    if (a.status < 0 && a.status != BusStatus::NichtUnterstuetzt &&
+        a.status != BusStatus::Warnung) {
+        Meldung(BusFehlerText(a.status), MessageIcon::Warning, titel);
+        return LoggerSperre::Fehler;
+    }
+    if (!LoggerHatDaten) return LoggerSperre::Frei;
+    Meldung(Text(sperrText), MessageIcon::Warning, titel);
+    return LoggerSperre::Daten;
+}
+
 }  // namespace orvo

@@ -88,6 +88,11 @@ class Geraet : public Loggerdaten {
     // The instrument stopped answering: message 703, and nothing more is sent (address 0).
     void VerbindungVerloren();
     bool CheckLoggerDaten();
+    enum class LoggerSperre { Frei, Daten, Fehler };
+    // The guard of every write (function 228): records in the logger are told with text
+    // `sperrText` (772 or 748), an unanswered question with the bus failure. Only `Frei`
+    // lets the write go on, so nothing is written on a guess.
+    LoggerSperre LoggerSperrePruefen(int sperrText, const QString& titel);
 
   private:
     static QString datumUndZeit(double tagzahl);

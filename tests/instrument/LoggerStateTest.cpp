@@ -1,6 +1,7 @@
 // The logger state the instrument window keeps: presence, on/off, cyclic or manual
 // recording with the times of the first and last record, what a failing request leaves
-// behind, the record check of the writers, and the simulated logger the demo relies on.
+// behind, the record check of the writers and their guard, and the simulated logger the
+// demo relies on.
 #include <gtest/gtest.h>
 #include <QByteArray>
 #include <QString>
@@ -10,6 +11,8 @@
 
 #include "BusFixture.h"
 #include "base/Globales.h"
+#include "base/Localisation.h"
+#include "bus/BusTexts.h"
 #include "instrument/Instrument.h"
 
 using namespace orvo;
@@ -304,6 +307,7 @@ struct DatenFall {
     std::optional<std::int16_t> erzwungen;
     bool stumm;
     bool hatDaten;
+    Geraet::LoggerSperre sperre;  // what the guard of a write makes of it
 };
 
 void PrintTo(const DatenFall& f, std::ostream* os) {
@@ -328,16 +332,46 @@ TEST_P(CheckLoggerDatenTest, TellsWhetherTheLoggerHoldsRecords) {
     EXPECT_EQ(Anrufe(*bus.sim), erwartet);
 }
 
+// A write goes on only when the instrument said its logger is empty (or it has none); a
+// question left unanswered is told as the bus failure, never taken for "no records".
+TEST_P(CheckLoggerDatenTest, TheWriteGuardLetsAWriteGoOnlyOnAnAnsweredEmptyLogger) {
+    const DatenFall fall = GetParam();
+    OffenerBus bus(MitLogger(fall.logger).constData());
+    if (fall.erzwungen) bus.sim->setzeStatus(1, 228, *fall.erzwungen);
+    bus.sim->setzeStumm(1, fall.stumm);
+    Geraet g(1);
+
+    EXPECT_EQ(g.LoggerSperrePruefen(748, QStringLiteral("Orvo 1")), fall.sperre);
+    const auto& gezeigt = bus.dienste.messages->shown;
+    switch (fall.sperre) {
+        case Geraet::LoggerSperre::Frei:
+            EXPECT_TRUE(gezeigt.empty());
+            break;
+        case Geraet::LoggerSperre::Daten:
+            ASSERT_EQ(gezeigt.size(), 1u);
+            EXPECT_EQ(gezeigt[0].text, Text(748));
+            break;
+        case Geraet::LoggerSperre::Fehler:
+            ASSERT_EQ(gezeigt.size(), 1u);
+            EXPECT_EQ(gezeigt[0].text, BusFehlerText(BusStatus::KeineAntwort));
+            break;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckLoggerDatenTest,
-    ::testing::Values(
-        DatenFall{"records", R"({"records": 5, "state": 7})", std::nullopt, false, true},
-        DatenFall{"empty", R"({"records": 0})", std::nullopt, false, false},
-        DatenFall{"switched off with records", R"({"on": false, "records": 3})", std::nullopt,
-                  false, true},
-        DatenFall{"no logger", nullptr, std::nullopt, false, false},
-        DatenFall{"no answer", R"({"records": 5})", std::nullopt, true, false},
-        DatenFall{"warning", R"({"records": 5, "state": 7})", BusStatus::Warnung, false, false}));
+    ::testing::Values(DatenFall{"records", R"({"records": 5, "state": 7})", std::nullopt, false,
+                                true, Geraet::LoggerSperre::Daten},
+                      DatenFall{"empty", R"({"records": 0})", std::nullopt, false, false,
+                                Geraet::LoggerSperre::Frei},
+                      DatenFall{"switched off with records", R"({"on": false, "records": 3})",
+                                std::nullopt, false, true, Geraet::LoggerSperre::Daten},
+                      DatenFall{"no logger", nullptr, std::nullopt, false, false,
+                                Geraet::LoggerSperre::Frei},
+                      DatenFall{"no answer", R"({"records": 5})", std::nullopt, true, false,
+                                Geraet::LoggerSperre::Fehler},
+                      DatenFall{"warning", R"({"records": 5, "state": 7})", BusStatus::Warnung,
+                                false, false, Geraet::LoggerSperre::Frei}));
 
 // ---- The simulated logger ---------------------------------------------------------------
 

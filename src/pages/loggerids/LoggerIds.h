@@ -39,8 +39,11 @@ class LoggerIdSeite {
     // Writes every ID (begin, write-enable, the words, end); a failure is told once. True
     // when the instrument acknowledged everything. `fortschritt` gets percent.
     bool Schreiben(const std::function<void(int)>& fortschritt);
-    // The logger holds records: a write would tag them anew, so it is refused (text 772).
-    bool LoggerHatDaten() { return g_.CheckLoggerDaten(); }
+    // The logger holds records: a write would tag them anew, so it is refused (text 772);
+    // an unanswered question refuses it too.
+    Geraet::LoggerSperre LoggerSperre(const QString& titel) {
+        return g_.LoggerSperrePruefen(772, titel);
+    }
     // The ID of entry i (0-based) becomes `text`, cut or filled to the ID length.
     void Aendern(int i, const QString& text);
 

@@ -72,7 +72,8 @@ void LoggerIdsPage::listeZeigen() {
         if (!seite_.bestaetigt(i)) item->setForeground(QColor(255, 0, 0));
     }
     if (!eintraege.isEmpty())
-        lst_LID_Strings->setCurrentRow(std::clamp(zeile, 0, static_cast<int>(eintraege.size()) - 1));
+        lst_LID_Strings->setCurrentRow(
+            std::clamp(zeile, 0, static_cast<int>(eintraege.size()) - 1));
     const bool gelesen = seite_.gelesen();
     btn_LID_edit->setEnabled(gelesen);
     btn_LIDloadFile->setEnabled(gelesen);
@@ -114,10 +115,7 @@ void LoggerIdsPage::btn_LID_speichern_Click() {
         return;
     // The window may have lost its instrument while the question was up.
     if (seite_.geraet().Basisadresse == 0) return;
-    if (seite_.LoggerHatDaten()) {
-        Meldung(Text(772), MessageIcon::Warning, titel);
-        return;
-    }
+    if (seite_.LoggerSperre(titel) != Geraet::LoggerSperre::Frei) return;
     {
         Fortschritt fortschritt(Text(780), window());
         seite_.Schreiben([&fortschritt](int prozent) { fortschritt.setzen(prozent); });

@@ -71,9 +71,9 @@ Materialwahl::Aenderung Materialwahl::schreiben(int code, std::int32_t zahl, con
     Aenderung ergebnis = Aenderung::Verweigert;
     {
         BusTransfer transfer;
-        if (g_.CheckLoggerDaten()) {
-            Meldung(Text(748), MessageIcon::Warning, g_.Titel);
-        } else {
+        const Geraet::LoggerSperre sperre = g_.LoggerSperrePruefen(748, g_.Titel);
+        if (sperre == Geraet::LoggerSperre::Fehler) ergebnis = Aenderung::Gescheitert;
+        if (sperre == Geraet::LoggerSperre::Frei) {
             const std::int16_t status = UnterfunktionSchreiben(g_, code, zahl).status;
             ergebnis = status == BusStatus::Ok ? Aenderung::Geschrieben : Aenderung::Gescheitert;
             if (ergebnis == Aenderung::Gescheitert)

@@ -297,10 +297,8 @@ FeuchteKurven::Sperre FeuchteKurven::SchreibSperre() {
     if (g_.Basisadresse == 0) return Sperre::KeineAntwort;
     {
         BusTransfer transfer;
-        if (g_.CheckLoggerDaten()) {
-            Meldung(Text(772), MessageIcon::Warning, g_.Titel);
+        if (g_.LoggerSperrePruefen(772, g_.Titel) != Geraet::LoggerSperre::Frei)
             return Sperre::Logger;
-        }
     }
     switch (KorrekturPruefen(g_)) {
         case KorrekturZustand::Frei:

@@ -278,9 +278,8 @@ void PressurePage::btn_PrKonf_speichern_Click() {
     {
         const BusTransfer transfer;  // the logger check and the write: no poll between
         Fortschritt fortschritt(Text(791), window());
-        if (g_.CheckLoggerDaten()) {
-            Meldung(Text(772), MessageIcon::Warning, g_.Titel);
-        } else if (OrvoPr_KonfigWert_CheckEingaben() == 0) {
+        if (g_.LoggerSperrePruefen(772, g_.Titel) == Geraet::LoggerSperre::Frei &&
+            OrvoPr_KonfigWert_CheckEingaben() == 0) {
             PrKonfigSchreiben(g_, PrKonfig_);
             // A unit the instrument refused shows the one it kept.
             cmb_PrKonfig[3]->setCurrentIndex(PrEinheitZuListe(PrKonfig_.PrKonfigWert[3]));

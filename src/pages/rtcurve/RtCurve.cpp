@@ -212,10 +212,8 @@ bool RtKurve::Lesen(const std::function<void(int, int)>& punkt, QString& anzahlT
 }
 
 RtKurve::Freigabe RtKurve::SchreibenPruefen(const RtTabelle& tabelle, const RtPruefung& pruefung) {
-    if (g_.CheckLoggerDaten()) {
-        Meldung(Text(772), MessageIcon::Warning, g_.Titel);
+    if (g_.LoggerSperrePruefen(772, g_.Titel) != Geraet::LoggerSperre::Frei)
         return Freigabe::LoggerDaten;
-    }
     if (CheckKorr(g_)) return Freigabe::Korrektur;
     if (pruefung.zellFehler || pruefung.ordnungsFehler) {
         Meldung(Text(pruefung.zellFehler ? 714 : 738), MessageIcon::Warning, g_.Titel);
