@@ -33,6 +33,13 @@ std::optional<int> AdresseLesen(const QString& text);
 // Identifies an instrument as its window does; nothing after reporting why not.
 std::unique_ptr<Geraet> GeraetOeffnen(int adresse);
 
+// The exit code of a write the logger guard stops: records refuse it, an unanswered
+// question fails it; nothing when the write may go on.
+inline std::optional<int> LoggerSperreAusgang(Geraet::LoggerSperre sperre) {
+    if (sperre == Geraet::LoggerSperre::Frei) return std::nullopt;
+    return sperre == Geraet::LoggerSperre::Daten ? Exit::Refused : Exit::Failed;
+}
+
 // Opens the port, identifies the instrument at `adresse` and runs `befehl` on it; closes
 // the port again on every way out.
 template <class Befehl>

@@ -32,14 +32,7 @@ int lidSchreiben(Kontext& k, int adresse, const QString& datei) {
         LoggerIdSeite seite(g);
         if (!seite.Lesen()) return Exit::Failed;
         if (seite.DateiLaden(datei) != LidDateiErgebnis::Geladen) return Exit::Failed;
-        switch (seite.LoggerSperre(g.Titel)) {
-            case Geraet::LoggerSperre::Daten:
-                return Exit::Refused;
-            case Geraet::LoggerSperre::Fehler:
-                return Exit::Failed;
-            case Geraet::LoggerSperre::Frei:
-                break;
-        }
+        if (const auto ausgang = LoggerSperreAusgang(seite.LoggerSperre(g.Titel))) return *ausgang;
         if (!seite.Schreiben({})) return Exit::Failed;
         for (const QString& e : seite.eintraege()) k.out << e << '\n';
         return Exit::Ok;

@@ -59,14 +59,8 @@ int schreiben(Kontext& k, Geraet& g, const QString& datei) {
                 datei);
         return Exit::Failed;
     }
-    switch (g.LoggerSperrePruefen(772, g.Titel)) {
-        case Geraet::LoggerSperre::Daten:
-            return Exit::Refused;
-        case Geraet::LoggerSperre::Fehler:
-            return Exit::Failed;
-        case Geraet::LoggerSperre::Frei:
-            break;
-    }
+    if (const auto ausgang = LoggerSperreAusgang(g.LoggerSperrePruefen(772, g.Titel)))
+        return *ausgang;
     PrEingaben eingaben = PrEingabenVon(*anzeige);
     if (const int fehler = PrEingabenPruefen(eingaben, t)) {
         PrEingabeFehlerMelden(g.Titel, fehler - 2);
