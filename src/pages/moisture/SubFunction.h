@@ -9,14 +9,13 @@
 
 namespace orvo {
 
-inline Bus::Antwort UnterfunktionLesen(const Geraet& g, int code, std::int32_t vorgabe = 0) {
-    return bus().Senden(static_cast<std::int16_t>(g.Basisadresse), SubFunktion::Funktion, code,
-                        vorgabe);
+// The sub-function channel at the instrument's base address.
+inline Bus::Antwort UnterfunktionLesen(const Geraet& g, int code) {
+    return SubFunktion::Lesen(bus(), g.Basisadresse, code);
 }
 
 inline Bus::Antwort UnterfunktionSchreiben(const Geraet& g, int code, std::int32_t zahl) {
-    return bus().Senden(static_cast<std::int16_t>(g.Basisadresse), SubFunktion::Funktion,
-                        code + SubFunktion::Schreibend, zahl);
+    return SubFunktion::Schreiben(bus(), g.Basisadresse, code, zahl);
 }
 
 // Signed 16-bit data arrives as 0..65535.
