@@ -2,6 +2,7 @@
 // survive being written and read again.
 #include <QByteArray>
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 
@@ -12,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString fehler;
     const auto beschreibung = orvo::sim::BeschreibungLesen(json, &fehler);
     if (!beschreibung) return 0;
-    if (!orvo::sim::BeschreibungLesen(orvo::sim::BeschreibungSchreiben(*beschreibung), &fehler))
+    if (!orvo::sim::BeschreibungLesen(orvo::sim::BeschreibungSchreiben(*beschreibung), &fehler)) {
+        std::fprintf(stderr, "written description does not read: %s\n", qPrintable(fehler));
         std::abort();
+    }
     return 0;
 }

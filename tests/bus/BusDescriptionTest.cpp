@@ -62,6 +62,9 @@ TEST(BusDescription, MalformedDescriptionsAreRefusedWithAReason) {
             "moisture": {"curves": [{"compensation": "oak"}]}}]})",
         R"({"instruments": [{"address": 1, "typeId": "1",
             "moisture": {"favourites": [1, 2, 3, 4, 5, 6, 7, 8, 9]}}]})",
+        // Beyond single precision: it would be written back as infinity, which reads no more.
+        R"({"instruments": [{"address": 1, "typeId": "1", "rtCurve": {"resistance": 1.5e44}}]})",
+        R"({"instruments": [{"address": 1, "typeId": "1", "rtCurve": {"points": [[1e39, 0]]}}]})",
     };
     for (const char* json : faelle) {
         QString fehler;

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 #include "pages/rtcurve/RtStandard.h"
 
@@ -62,6 +63,19 @@ struct Leser {
             return standard;
         }
         return v.toDouble();
+    }
+
+    // The instrument keeps these in single precision: a value beyond its range would turn
+    // into infinity, which a written description could not hold.
+    static bool einfachDarstellbar(double v) {
+        return std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+    }
+
+    float einfach(const QJsonObject& o, const char* key, float standard, const QString& wo) {
+        const double v = reell(o, key, standard, wo);
+        if (einfachDarstellbar(v)) return static_cast<float>(v);
+        fail(QStringLiteral("%1\"%2\" is too large").arg(wo, QLatin1String(key)));
+        return standard;
     }
 
     bool wahr(const QJsonObject& o, const char* key, bool standard, const QString& wo) {
@@ -190,12 +204,14 @@ struct Leser {
         k.count = static_cast<int>(zahl(o, "count", k.count, 0, 65535, wo));
         k.lastChange = reell(o, "lastChange", k.lastChange, wo);
         if (o.contains(QLatin1String("resistance")))
-            k.resistance = static_cast<float>(reell(o, "resistance", 0, wo));
+            k.resistance = einfach(o, "resistance", 0, wo);
         const QJsonValue punkte = o.value(QLatin1String("points"));
         if (punkte.isArray()) {
             for (const QJsonValue& p : punkte.toArray()) {
                 const QJsonArray paar = p.toArray();
-                if (paar.size() != 2 || !paar.at(0).isDouble() || !paar.at(1).isDouble()) {
+                if (paar.size() != 2 || !paar.at(0).isDouble() || !paar.at(1).isDouble() ||
+                    !einfachDarstellbar(paar.at(0).toDouble()) ||
+                    !einfachDarstellbar(paar.at(1).toDouble())) {
                     fail(wo + QStringLiteral("\"points\" must list [resistance, temperature]"));
                     break;
                 }
