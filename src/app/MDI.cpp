@@ -12,14 +12,17 @@
 
 #include "about/AboutBox.h"
 #include "app/DialogSupport.h"
+#include "app/FileDialogs.h"
 #include "app/LanguageDialog.h"
 #include "base/Clock.h"
 #include "base/Einstellungen.h"
 #include "base/LanguageChoice.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
+#include "base/OwnTexts.h"
 #include "base/ProgramInfo.h"
 #include "base/ProgramState.h"
+#include "base/RuntimeError.h"
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/BusSetup.h"
@@ -28,6 +31,7 @@
 #include "bus/OpenDialog.h"
 #include "bus/PortConfig.h"
 #include "bus/PortDialog.h"
+#include "files/FileFormat.h"
 #include "instrument/InstrumentWindow.h"
 #include "print/PrintDialog.h"
 
@@ -92,8 +96,7 @@ void MDI::menuesAufbauen() {
     mnu_Datei = menuBar()->addMenu(QString());
     mnu_Datei->setObjectName(QStringLiteral("mnu_Datei"));
     mnu_DOeffnen = aktion(mnu_Datei, "mnu_DOeffnen");
-    mnu_DOeffnen->setVisible(false);
-    mnu_Datei->addSeparator()->setVisible(false);
+    mnu_Datei->addSeparator();
     mnu_DDruckereinrichtung = aktion(mnu_Datei, "mnu_DDruckereinrichtung");
     connect(mnu_DDruckereinrichtung, &QAction::triggered, this,
             [this] { DruckerSetup(this, windowTitle()); });
@@ -107,6 +110,8 @@ void MDI::menuesAufbauen() {
     mnu_Datei->addSeparator()->setVisible(false);
     mnu_DEnde = aktion(mnu_Datei, "mnu_DEnde");
     connect(mnu_DEnde, &QAction::triggered, this, &MDI::Beenden);
+
+    dateiMenueVerbinden();
 
     mnu_Messgeraet = menuBar()->addMenu(QString());
     mnu_Messgeraet->setObjectName(QStringLiteral("mnu_Messgeraet"));
@@ -323,6 +328,7 @@ void MDI::LetzteDateienAktualisieren() {
     for (int k = 1; k <= Einstellungen::RecentFileAnzahl && k <= dateien.size(); ++k) {
         mnu_DLetzteDatei[0]->setVisible(true);
         mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setText(MenuText(dateien.at(k - 1)));
+        mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setData(dateien.at(k - 1));
         mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setVisible(true);
     }
     for (int i = 1; i <= FensterSlots_.obergrenze(); ++i)
@@ -417,9 +423,13 @@ void MDI::MenuesVon(frm_Orvo* kind) {
 }
 
 void MDI::Toolbar_ButtonClick(const QString& description) {
-    // "save" belongs to the curve pages and stays disabled until a curve is open; "print"
-    // prints the active window's records; "open" does nothing.
-    if (description == QLatin1String("print")) {
+    // "open" opens a file window, "save" saves the active file window's file, "print"
+    // prints the active window's records.
+    if (description == QLatin1String("open")) {
+        DateiFensterOeffnen();
+    } else if (description == QLatin1String("save")) {
+        if (frm_Orvo* fenster = Fenster(Orvo_IsActiveForm)) fenster->mnu_DSpeichern_Click();
+    } else if (description == QLatin1String("print")) {
         if (frm_Orvo* fenster = Fenster(Orvo_IsActiveForm)) fenster->mnu_DDrucken_Click();
     } else if (description == QLatin1String("search"))
         OeffnenDialogZeigen();
@@ -427,6 +437,52 @@ void MDI::Toolbar_ButtonClick(const QString& description) {
         PortDialogZeigen();
     else if (description == QLatin1String("info"))
         InfoZeigen();
+}
+
+void MDI::dateiMenueVerbinden() {
+    connect(mnu_DOeffnen, &QAction::triggered, this, [this] { DateiFensterOeffnen(); });
+    for (int k = 1; k <= Einstellungen::RecentFileAnzahl; ++k) {
+        QAction* eintrag = mnu_DLetzteDatei[static_cast<std::size_t>(k)];
+        connect(eintrag, &QAction::triggered, this,
+                [this, eintrag] { DateiFensterOeffnen(eintrag->data().toString()); });
+    }
+}
+
+void MDI::DateiFensterOeffnen(const QString& datei) {
+    QString name = datei;
+    if (name.isEmpty()) {
+        const auto gewaehlt =
+            dateiDialoge().Oeffnen(this, Text(9), EigenerTextVon(EigenerText::GeraeteDateiFilter));
+        if (!gewaehlt) return;
+        name = *gewaehlt;
+    }
+    int fehler = 0;
+    const auto inhalt = GeraeteDateiLesen(name, fehler);
+    if (!inhalt && fehler == Fehlernummer::DateiNichtGefunden) {
+        Meldung(Text(719), MessageIcon::Warning, Text(310));
+        return;
+    }
+    if (!inhalt) {
+        Meldung(Text(724) + QLatin1Char('\r') + Laufzeitfehler(fehler).meldung(),
+                MessageIcon::Error, Text(639));
+        return;
+    }
+    const int seite = DateiInhaltsSeite(*inhalt);
+    if (seite == 0) {
+        Meldung(Text(724), MessageIcon::Warning, Text(639));
+        return;
+    }
+    frm_Orvo* fenster = Fenster(FensterOeffnen(name, 0));
+    // A window that could take nothing of its file has nothing to show.
+    if (fenster && !fenster->DateiFensterLaden(name, seite)) fenster->FensterSchliessen();
+}
+
+bool MDI::DateiFensterOffen(const QString& datei, int ausser) const {
+    for (int i = 1; i <= FensterSlots_.obergrenze(); ++i)
+        if (i != ausser && FensterSlots_.inBenutzung(i) && FensterSlots_[i].Adresse == 0 &&
+            Fenster(i) && Fenster(i)->windowTitle() == datei)
+            return true;
+    return false;
 }
 
 void MDI::OeffnenDialogZeigen() {

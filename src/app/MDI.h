@@ -41,6 +41,10 @@ class MDI : public QMainWindow, public InstrumentFrame {
     void NachVorn(int slot);
     FensterSlots& Slots() { return FensterSlots_; }
 
+    // Opens a curve or configuration file in a window of its own (address 0, caption the
+    // file name) showing the page of its content; without a name the open dialog asks.
+    void DateiFensterOeffnen(const QString& datei = QString());
+
     // Dialogs reachable from the menus and the tool bar.
     void OeffnenDialogZeigen();
     void PortDialogZeigen();
@@ -60,6 +64,7 @@ class MDI : public QMainWindow, public InstrumentFrame {
     bool Ungespeichert(int slot) const override;
     void UngespeichertSetzen(int slot, bool ungespeichert) override;
     void LetzteDateienAktualisieren() override;
+    bool DateiFensterOffen(const QString& datei, int ausser) const override;
     void SpeichernMoeglich(bool moeglich) override;
     void DruckenMoeglich(bool moeglich) override;
     void FensterAktiviert(int slot) override;
@@ -100,6 +105,7 @@ class MDI : public QMainWindow, public InstrumentFrame {
 
   private:
     void menuesAufbauen();
+    void dateiMenueVerbinden();
     void werkzeugleisteAufbauen();
     void statusleisteAufbauen();
     void texteSetzen();

@@ -72,14 +72,23 @@ Dreisprachig eigen(EigenerText text) {
                     "Transfer stopped at support point %1.", "Přenos přerušen u opěrného bodu %1."};
         case EigenerText::PrNichtGesendet:
             return {"%1 weitere Einstellungen wurden nicht gesendet.",
-                    "%1 further settings were not sent.",
-                    "Dalších %1 nastavení nebylo odesláno."};
+                    "%1 further settings were not sent.", "Dalších %1 nastavení nebylo odesláno."};
         case EigenerText::PdfDatei:
             return {"PDF-Datei", "PDF file", "Soubor PDF"};
         case EigenerText::PdfFilter:
             return {"PDF-Dateien (*.pdf)|*.pdf|alle Dateien(*.*)|*.*",
                     "PDF files (*.pdf)|*.pdf|all files(*.*)|*.*",
                     "Soubory PDF (*.pdf)|*.pdf|všechny soubory(*.*)|*.*"};
+        case EigenerText::NichtsZuSpeichern:
+            return {"Diese Seite hat keinen Inhalt, der in einer Datei gespeichert werden kann.",
+                    "This page holds nothing that can be saved to a file.",
+                    "Tato stránka neobsahuje nic, co lze uložit do souboru."};
+        case EigenerText::GeraeteDateiFilter:
+            return {
+                "Kennlinien- und Konfigurationsdateien (*.lin;*.kdm)|*.lin;*.kdm|alle "
+                "Dateien(*.*)|*.*",
+                "curve and configuration files (*.lin;*.kdm)|*.lin;*.kdm|all files(*.*)|*.*",
+                "Soubory křivek a konfigurace (*.lin;*.kdm)|*.lin;*.kdm|všechny soubory(*.*)|*.*"};
     }
     return {"", "", ""};
 }

@@ -21,6 +21,8 @@ enum class EigenerText {
     PrNichtGesendet,       // a write stopped at a silent instrument: %1 settings left
     PdfDatei,              // the print destination when no printer is installed
     PdfFilter,             // file-dialog filter of PDF files
+    NichtsZuSpeichern,     // a save from a page without file content
+    GeraeteDateiFilter,    // file-dialog filter of curve and configuration files together
 };
 
 QString EigenerTextVon(EigenerText text);

@@ -23,10 +23,19 @@ QString ZahlFeld(int zahl) {
 }
 
 int TextDateiSchreiben(const QString& pfad, const QStringList& zeilen) {
+    QByteArray inhalt;
+    for (const QString& zeile : zeilen) inhalt += zeile.toLatin1() + "\r\n";
+    return DateiSchreiben(pfad, inhalt);
+}
+
+int DateiSchreiben(const QString& pfad, const QByteArray& inhalt) {
     QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) return Fehlernummer::Dateizugriff;
-    for (const QString& zeile : zeilen) datei.write(zeile.toLatin1() + "\r\n");
-    return datei.commit() ? 0 : Fehlernummer::Dateizugriff;
+    // The commit alone does not tell a buffer that could not be written (a full disk): the
+    // flush does, and the file is then dropped.
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() ||
+        !datei.flush() || !datei.commit())
+        return Fehlernummer::Dateizugriff;
+    return 0;
 }
 
 }  // namespace orvo

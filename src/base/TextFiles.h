@@ -15,5 +15,7 @@ QString ZahlFeld(int zahl);
 // Writes the lines to a temporary file beside `pfad` and puts it in place of an existing
 // one only when complete. 0, or the run-time error number of the failure.
 int TextDateiSchreiben(const QString& pfad, const QStringList& zeilen);
+// The same for bytes as they are.
+int DateiSchreiben(const QString& pfad, const QByteArray& inhalt);
 
 }  // namespace orvo

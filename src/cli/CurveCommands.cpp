@@ -1,15 +1,14 @@
 #include "cli/CurveCommands.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "base/Clock.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "base/ProgramInfo.h"
+#include "cli/FileAccess.h"
 #include "files/CurveFile.h"
 #include "pages/rtcurve/RtAdjust.h"
 #include "pages/rtcurve/RtCurve.h"
@@ -60,24 +59,15 @@ int dateiSchreiben(Kontext& k, const QString& name, const RtKurvenDatei& d) {
         k.err << "orvocli: point " << zeile << " holds no number; nothing written\n";
         return Exit::Failed;
     }
-    QSaveFile datei(name);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(*inhalt) != inhalt->size() ||
-        !datei.commit()) {
-        k.err << "orvocli: " << name << ": " << datei.errorString() << '\n';
-        return Exit::Failed;
-    }
-    return Exit::Ok;
+    return DateiSpeichern(name, *inhalt) ? Exit::Ok : Exit::Failed;
 }
 
 std::optional<RtKurvenDatei> dateiLesen(const QString& name) {
-    QFile datei(name);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        Meldung(Text(719), MessageIcon::Warning, Text(310));
-        return std::nullopt;
-    }
-    const RtDateiInhalt inhalt = RtKurvenDateiLesen(datei.readAll());
+    const auto bytes = DateiOeffnen(name);
+    if (!bytes) return std::nullopt;
+    const RtDateiInhalt inhalt = RtKurvenDateiLesen(*bytes);
     if (inhalt.formatFehler) {
-        Meldung(Text(724), MessageIcon::Warning, Text(639));
+        Meldung(Text(724), MessageIcon::Warning, Text(639) + QStringLiteral(": ") + name);
         return std::nullopt;
     }
     return inhalt.datei;

@@ -1,7 +1,11 @@
 #include "cli/MoistureCommands.h"
 
+#include "base/Clock.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
+#include "base/ProgramInfo.h"
+#include "base/RuntimeError.h"
+#include "cli/FileAccess.h"
 #include "files/MoistureCurveFile.h"
 #include "pages/moisture/Material.h"
 #include "pages/moisture/Moisture.h"
@@ -43,6 +47,27 @@ int kurvenSchreiben(Kontext& k, FeuchteKurven& kurven,
     return Exit::Ok;
 }
 
+// A moisture curve file as the page loads it; nothing after the message.
+std::optional<McDateiDaten> dateiLesen(const QString& pfad) {
+    const auto bytes = DateiOeffnen(pfad);
+    if (!bytes) return std::nullopt;
+    McDateiDaten daten = McDateiLesen(*bytes);
+    if (!daten.unbekanntesFormat) return daten;
+    Meldung(Text(724), MessageIcon::Warning, Text(639) + QStringLiteral(": ") + pfad);
+    return std::nullopt;
+}
+
+int dateiSpeichern(const QString& pfad, int seite, const McEditor& editor) {
+    try {
+        return DateiSpeichern(pfad, McDateiText(ProduktName(), clock().now(), seite, editor, {}))
+                   ? Exit::Ok
+                   : Exit::Failed;
+    } catch (const Laufzeitfehler& fehler) {
+        Meldung(fehler.meldung(), MessageIcon::Error, Text(6) + QStringLiteral(": ") + pfad);
+        return Exit::Failed;
+    }
+}
+
 }  // namespace
 
 int Feuchte(Kontext& k, const QStringList& args) {
@@ -73,11 +98,10 @@ int Feuchte(Kontext& k, const QStringList& args) {
             return Exit::Usage;
         }
         McEditor& editor = editoren[static_cast<std::size_t>(std::max(kurve, 1) - 1)];
-        if (was == QLatin1String("read"))
-            return McDateiSpeichern(rest.at(2), kurve - 1, editor, {}) ? Exit::Ok : Exit::Failed;
+        if (was == QLatin1String("read")) return dateiSpeichern(rest.at(2), kurve - 1, editor);
         if (was == QLatin1String("write")) {
-            const auto daten = McDateiOeffnen(rest.at(2));
-            if (!daten || daten->unbekanntesFormat) return Exit::Failed;
+            const auto daten = dateiLesen(rest.at(2));
+            if (!daten) return Exit::Failed;
             McDateiEinsetzen(*daten, editor);
         } else {
             for (int i = 0; i < McKurvenMax; ++i) McWerkseinstellung(editoren, i);

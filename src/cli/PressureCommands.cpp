@@ -1,9 +1,12 @@
 #include "cli/PressureCommands.h"
 
+#include "base/Clock.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
+#include "base/ProgramInfo.h"
 #include "base/RuntimeError.h"
 #include "bus/Bus.h"
+#include "cli/FileAccess.h"
 #include "files/PressureFile.h"
 #include "pages/pressure/Pressure.h"
 
@@ -30,12 +33,8 @@ int lesen(Kontext& k, Geraet& g, const QString& datei) {
         PrLeseFehlerMelden(g, e);
         return Exit::Failed;
     }
-    try {
-        PrKonfigDateiSchreiben(datei, t);
-    } catch (const Laufzeitfehler& f) {
-        Meldung(f.meldung(), MessageIcon::Error, datei);
+    if (!DateiSpeichern(datei, PrKonfigDateiText(t, clock().now(), ProduktName())))
         return Exit::Failed;
-    }
     tabelleZeigen(k.out, t, *PrAnzeigeVon(t));
     return Exit::Ok;
 }
@@ -43,8 +42,10 @@ int lesen(Kontext& k, Geraet& g, const QString& datei) {
 int schreiben(Kontext& k, Geraet& g, const QString& datei) {
     PrKonfigTabelle t;
     t.FesteSpaltenFuellen();
+    const auto bytes = DateiOeffnen(datei);
+    if (!bytes) return Exit::Failed;
     try {
-        if (!PrKonfigDateiLesen(datei, t)) {
+        if (!PrKonfigDateiLesen(*bytes, t)) {
             Meldung(Text(724), MessageIcon::Warning, datei);
             return Exit::Failed;
         }

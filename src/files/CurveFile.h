@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "files/FileFormat.h"
 #include "pages/rtcurve/RtAdjust.h"
 #include "pages/rtcurve/RtStandard.h"
 
@@ -16,19 +17,15 @@ struct RtKurvenDatei {
     RtReferenzen referenzen;
 };
 
-// The fixed-point text of a value with `dezimalen` decimals and a full stop, halves away
-// from zero ("-0.50000").
-QByteArray FestkommaText(double wert, int dezimalen);
-
 // The file's content, written by `programm` at `jetzt`; nothing when a cell holds no number
 // (`fehlerZeile` then names its point, 1-based).
 std::optional<QByteArray> RtKurvenDateiSchreiben(const RtKurvenDatei& datei,
                                                  const QString& programm, const QDateTime& jetzt,
                                                  int* fehlerZeile = nullptr);
 
-// What a read found: the points (as many as the file announced; rows after a malformed
-// line stay empty), the references when the file has them, and whether the content was not
-// understood (text 724): no header, a count outside 1..50 or a malformed line.
+// What a read found: the points and the references when the file has them, and whether the
+// content was not understood (text 724): no header, a count outside 1..50 or a malformed
+// line. A file not understood gives no points.
 struct RtDateiInhalt {
     RtKurvenDatei datei;
     bool hatReferenzen = false;

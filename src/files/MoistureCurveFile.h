@@ -17,21 +17,14 @@ QByteArray McDateiText(const QString& programm, const QDateTime& jetzt, int seit
                        const McEditor& editor, const std::vector<McPaar>& paare);
 
 // What a file gave: the points read so far (texts "0.00"), the pairs when it has any, and
-// whether its content was not understood (text 724); a file may end early.
+// whether its content was not understood (text 724): no header, fewer than 20 points, a
+// line without two fixed-point values, a pair count that is no number.
 struct McDateiDaten {
     std::vector<McPaar> punkte;
     std::optional<std::vector<McPaar>> paare;
     bool unbekanntesFormat = false;
 };
 McDateiDaten McDateiLesen(const QByteArray& inhalt);
-
-// Reads a file: nothing after text 719 when it is missing; text 724 when its content was
-// not understood (what was read before it is kept).
-std::optional<McDateiDaten> McDateiOeffnen(const QString& pfad);
-// Saves page `seite`; false after the run-time error was shown (a cell without a number,
-// a file that cannot be written). The old file stays until the new one is complete.
-bool McDateiSpeichern(const QString& pfad, int seite, const McEditor& editor,
-                      const std::vector<McPaar>& paare);
 
 // Puts the points of a file into an editor page, point by point.
 void McDateiEinsetzen(const McDateiDaten& daten, McEditor& editor);

@@ -1,54 +1,22 @@
 #include "files/PressureFile.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 
 #include "base/RuntimeError.h"
+#include "base/TextFiles.h"
 #include "base/Version.h"
+#include "files/FileFormat.h"
 
 namespace orvo {
 namespace {
 
-constexpr int Zone = 14;
-constexpr const char* VersionKennung = "PrConfiguration";
-
-// The headers that start the data of a file, whatever it was written for.
-const char* const Koepfe[] = {"OrvoRt Linearisierungstabelle", "KeltA Linearisierungstabelle",
-                              "OrvoMc Linearisierungstabelle", "VqKonfi",
-                              "KeltB Konfigurationsdatei",     PrDateiKopf};
-
-QString ganzzahlFeld(qint64 n) {
-    return (n < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(n < 0 ? -n : n) +
-           QLatin1Char(' ');
-}
+const QString VersionKennung = QStringLiteral("PrConfiguration");
 
 // Up to 15 significant digits, a full stop and fraction digits only when needed.
 QString zahlFeld(double x) {
     QString ziffern = QString::number(x < 0 ? -x : x, 'g', 15).toUpper();
     return (x < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + ziffern + QLatin1Char(' ');
-}
-
-// Fields in print zones: each but the last is followed by blanks up to the next zone start.
-QString zonenZeile(const QStringList& felder) {
-    QString zeile;
-    for (qsizetype i = 0; i < felder.size(); ++i) {
-        zeile += felder.at(i);
-        if (i + 1 < felder.size()) zeile += QString(Zone - zeile.size() % Zone, QLatin1Char(' '));
-    }
-    return zeile;
-}
-
-// The items of a line: the parts between commas, leading blanks skipped.
-QStringList eintraege(const QString& zeile) {
-    QStringList liste;
-    for (const QString& teil : zeile.split(QLatin1Char(',')))
-        liste << QString(teil).remove(QRegularExpression(QStringLiteral("^\\s+")));
-    return liste;
 }
 
 qint64 ganzzahl(const QString& text, qint64 min, qint64 max) {
@@ -59,97 +27,76 @@ qint64 ganzzahl(const QString& text, qint64 min, qint64 max) {
     return n;
 }
 
+// An entry as the file gives it; false when its index, kind or codes are not those of the
+// fixed table (they would choose the bus functions of the write).
+bool eintragLesen(const QStringList& felder, PrKonfigTabelle& t) {
+    const qint64 i = ganzzahl(felder.at(0), -2147483648ll, 2147483647ll);
+    if (i < 0 || i >= PrAnzahl) return false;
+    const auto k = static_cast<std::size_t>(i);
+    const PrFestEintrag& fest = PrFest[k];
+    if (felder.size() < 3) throw Laufzeitfehler(Fehlernummer::Typunvertraeglich);
+    const qint64 art = ganzzahl(felder.at(1), -32768, 32767);
+    const qint64 code = ganzzahl(felder.at(2), -32768, 32767);
+    if (art != fest.art || code != fest.code) return false;
+    // Kind 0 carries the write function before the value and the floating value after.
+    if (felder.size() != (art != 0 ? 4 : 6)) throw Laufzeitfehler(Fehlernummer::Typunvertraeglich);
+    if (art == 0 && ganzzahl(felder.at(3), -32768, 32767) != fest.schreibCode) return false;
+    t.PrKonfigWert[k] = static_cast<std::int32_t>(
+        ganzzahl(felder.at(art != 0 ? 3 : 4), -2147483648ll, 2147483647ll));
+    if (art == 0) {
+        bool ok = false;
+        const double x = felder.at(5).toDouble(&ok);
+        if (!ok) throw Laufzeitfehler(Fehlernummer::Typunvertraeglich);
+        t.PrKonfigWertDbl[k] = x;
+    }
+    return true;
+}
+
 }  // namespace
 
 QByteArray PrKonfigDateiText(const PrKonfigTabelle& t, const QDateTime& jetzt,
                              const QString& programm) {
-    const QLocale locale;
-    QStringList zeilen{programm, locale.toString(jetzt.date(), QLocale::LongFormat),
-                       locale.toString(jetzt.time(), QLocale::ShortFormat),
-                       QLatin1String(PrDateiKopf),
-                       QStringLiteral("%1 V%2.%3.%4")
-                           .arg(QLatin1String(VersionKennung))
-                           .arg(build::VersionMajor)
-                           .arg(build::VersionMinor)
-                           .arg(build::VersionRevision)};
+    QStringList zeilen = DateiAnfang(programm, jetzt);
+    zeilen << QLatin1String(PrDateiKopf)
+           << QStringLiteral("%1 V%2.%3.%4")
+                  .arg(VersionKennung)
+                  .arg(build::VersionMajor)
+                  .arg(build::VersionMinor)
+                  .arg(build::VersionRevision);
     for (std::size_t i = 0; i < PrAnzahl; ++i) {
-        QStringList felder{ganzzahlFeld(static_cast<qint64>(i)), ganzzahlFeld(t.PrKonfigArt[i]),
-                           ganzzahlFeld(t.PrKonfigCode[i])};
-        if (t.PrKonfigArt[i] != 1) felder << ganzzahlFeld(t.PrKonfigSchreibCode[i]);
-        felder << ganzzahlFeld(t.PrKonfigWert[i]);
+        QStringList felder{ZahlFeld(static_cast<int>(i)), ZahlFeld(t.PrKonfigArt[i]),
+                           ZahlFeld(t.PrKonfigCode[i])};
+        if (t.PrKonfigArt[i] != 1) felder << ZahlFeld(t.PrKonfigSchreibCode[i]);
+        felder << ZahlFeld(t.PrKonfigWert[i]);
         if (t.PrKonfigArt[i] != 1) felder << zahlFeld(t.PrKonfigWertDbl[i]);
         felder << QStringLiteral("// ") + t.PrKonfigName[i];
-        zeilen << zonenZeile(felder);
+        zeilen << Zonenzeile(felder);
     }
-    return (zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
-}
-
-void PrKonfigDateiSchreiben(const QString& pfad, const PrKonfigTabelle& t) {
-    QSaveFile datei(pfad);
-    const QString programm = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    if (!datei.open(QIODevice::WriteOnly) ||
-        datei.write(PrKonfigDateiText(t, QDateTime::currentDateTime(), programm)) < 0 ||
-        !datei.commit())
-        throw Laufzeitfehler(Fehlernummer::Dateizugriff);
+    return DateiBytes(zeilen);
 }
 
 bool PrKonfigDateiLesen(const QByteArray& inhalt, PrKonfigTabelle& t) {
-    QStringList zeilen = QString::fromLatin1(inhalt).split(QLatin1Char('\n'));
-    for (QString& z : zeilen)
-        if (z.endsWith(QLatin1Char('\r'))) z.chop(1);
-    qsizetype n = 0;
-    const auto suchen = [&](const auto& passt) {
-        for (; n < zeilen.size(); ++n)
-            for (const QString& e : eintraege(zeilen.at(n)))
-                if (passt(e)) return ++n, true;
-        return false;
-    };
-    const bool kopf = suchen([](const QString& e) {
-        for (const char* k : Koepfe)
-            if (e == QLatin1String(k)) return true;
-        return false;
-    });
-    if (!kopf ||
-        !suchen([](const QString& e) { return e.contains(QLatin1String(VersionKennung)); }))
-        return false;
+    DateiLeser z(inhalt);
+    if (!z.suchen(DateiKoepfe())) return false;
+    for (bool version = false; !version;) {
+        const auto e = z.element();
+        if (!e) return false;
+        version = e->contains(VersionKennung);
+    }
 
     PrKonfigTabelle neu = t;
     neu.FesteSpaltenFuellen();
-    for (; n < zeilen.size(); ++n) {
+    for (auto zeile = z.zeile(); zeile; zeile = z.zeile()) {
         // The name behind "//" is the reader's, not the instrument's.
-        const QString daten = zeilen.at(n).section(QStringLiteral("//"), 0, 0);
+        const QString daten = zeile->section(QStringLiteral("//"), 0, 0);
         const QStringList felder =
             daten.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
         if (felder.isEmpty()) continue;
-        const qint64 i = ganzzahl(felder.at(0), -2147483648ll, 2147483647ll);
-        if (i < 0) break;
-        if (i >= PrAnzahl) throw Laufzeitfehler(Fehlernummer::IndexAusserhalb);
-        if (felder.size() < 2) throw Laufzeitfehler(Fehlernummer::Typunvertraeglich);
-        const qint64 art = ganzzahl(felder.at(1), -32768, 32767);
-        // Kind 0 carries the write function before the value and the floating value after.
-        if (felder.size() != (art != 0 ? 4 : 6))
-            throw Laufzeitfehler(Fehlernummer::Typunvertraeglich);
-        const auto k = static_cast<std::size_t>(i);
-        ganzzahl(felder.at(2), -32768, 32767);
-        if (art == 0) ganzzahl(felder.at(3), -32768, 32767);
-        neu.PrKonfigWert[k] = static_cast<std::int32_t>(
-            ganzzahl(felder.at(art != 0 ? 3 : 4), -2147483648ll, 2147483647ll));
-        if (art == 0) {
-            bool ok = false;
-            const double x = felder.at(5).toDouble(&ok);
-            if (!ok) throw Laufzeitfehler(Fehlernummer::Typunvertraeglich);
-            neu.PrKonfigWertDbl[k] = x;
-        }
-        if (i == PrAnzahl - 1) break;
+        if (!eintragLesen(felder, neu)) return false;
+        if (felder.at(0).toInt() == PrAnzahl - 1) break;
     }
     t = neu;
     return true;
-}
-
-bool PrKonfigDateiLesen(const QString& pfad, PrKonfigTabelle& t) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) throw Laufzeitfehler(Fehlernummer::DateiNichtGefunden);
-    return PrKonfigDateiLesen(datei.readAll(), t);
 }
 
 }  // namespace orvo

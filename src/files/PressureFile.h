@@ -16,15 +16,12 @@ inline constexpr const char* PrDateiKopf = "Orvo Pr Konfiguratonsdatei";
 QByteArray PrKonfigDateiText(const PrKonfigTabelle& t, const QDateTime& jetzt,
                              const QString& programm);
 
-// Writes the file; the previous file stays whole when the write fails. Throws
-// Laufzeitfehler 75 when the file cannot be written.
-void PrKonfigDateiSchreiben(const QString& pfad, const PrKonfigTabelle& t);
-
-// Reads the entries of a file into `t` (the values; kind and codes are the instrument's
-// own and stay). False when the file has no accepted header or no "PrConfiguration" line:
-// nothing is changed then. Throws Laufzeitfehler on a malformed entry (13 type mismatch,
-// 9 an index beyond 17, 6 a number too large) and 53 when the file cannot be opened.
+// Reads the values of a file's entries into `t`; entries the file leaves out keep theirs.
+// False (text 724, nothing changed) when the file has no accepted header or no
+// "PrConfiguration" line, or an entry's index lies outside 0..17 or its kind or codes are
+// not those of the fixed table: the file supplies values, never the bus functions. Throws
+// Laufzeitfehler on a malformed entry (13 type mismatch, 6 a number too large), nothing
+// changed.
 bool PrKonfigDateiLesen(const QByteArray& inhalt, PrKonfigTabelle& t);
-bool PrKonfigDateiLesen(const QString& pfad, PrKonfigTabelle& t);
 
 }  // namespace orvo

@@ -218,6 +218,8 @@ bool Geraet::CheckLoggerDaten() {
 }
 
 Geraet::LoggerSperre Geraet::LoggerSperrePruefen(int sperrText, const QString& titel) {
+    // A file window or a lost instrument: nobody at address 0 may be asked.
+    if (Basisadresse == 0) return LoggerSperre::Fehler;
     const auto a = bus().Senden(static_cast<std::int16_t>(Basisadresse), 228);
     LoggerHatDaten = a.status >= 0 && a.zahl != 0;
     // An instrument without a logger (-38) has no records to guard; any other failure

@@ -22,6 +22,8 @@ class InstrumentFrame {
     virtual void UngespeichertSetzen(int slot, bool ungespeichert) = 0;
 
     virtual void LetzteDateienAktualisieren() = 0;
+    // Whether a window in use other than slot `ausser` is the window of file `datei`.
+    virtual bool DateiFensterOffen(const QString& datei, int ausser) const = 0;
     // The tool-bar buttons that follow the active window's curve: save and print.
     virtual void SpeichernMoeglich(bool moeglich) = 0;
     virtual void DruckenMoeglich(bool moeglich) = 0;

@@ -24,9 +24,9 @@
 #include "pages/alarm/AlarmPage.h"
 #include "pages/corrections/CorrectionsPage.h"
 #include "pages/loggerids/LoggerIdsPage.h"
-#include "pages/phhistory/PhHistoryPage.h"
 #include "pages/moisture/MaterialPage.h"
 #include "pages/moisture/MoisturePage.h"
+#include "pages/phhistory/PhHistoryPage.h"
 #include "pages/pressure/PressurePage.h"
 #include "pages/rtcurve/RtCurvePage.h"
 #include "print/PrintDialog.h"
@@ -188,9 +188,8 @@ void frm_Orvo::menuesAufbauen() {
     mnu_DSchliessen = aktion(mnu_Datei, Text(105), "mnu_DSchliessen");
     mnu_DDruckereinrichtung = aktion(mnu_Datei, Text(108), "mnu_DDruckereinrichtung");
     mnu_DDrucken = aktion(mnu_Datei, Text(107), "mnu_DDrucken");
-    // Reached from the tool bar and the pages, not from this menu.
-    for (QAction* a : {mnu_DOeffnen, mnu_DSpeichern, mnu_DSpeichernUnter, mnu_DSchliessen})
-        a->setVisible(false);
+    // Save As has no command of its own (the pages save under a name), Close is the window's.
+    for (QAction* a : {mnu_DSpeichernUnter, mnu_DSchliessen}) a->setVisible(false);
     mnu_DLetzteDatei[0] = mnu_Datei->addSeparator();
     for (int k = 0; k < 5; ++k) {
         if (k > 0) mnu_DLetzteDatei[static_cast<std::size_t>(k)] = mnu_Datei->addAction(QString());
@@ -206,6 +205,7 @@ void frm_Orvo::menuesAufbauen() {
         DruckerSetup(rahmen_.rahmenFenster(), rahmen_.rahmenFenster()->windowTitle());
     });
     connect(mnu_DEnde, &QAction::triggered, rahmen_.rahmenFenster(), &QWidget::close);
+    dateiMenueVerbinden();
 }
 
 QList<QAction*> frm_Orvo::Menues() const {
@@ -216,6 +216,7 @@ void frm_Orvo::LetzteDateienAnzeigen(const QStringList& dateien) {
     for (int k = 1; k <= 4 && k <= dateien.size(); ++k) {
         mnu_DLetzteDatei[0]->setVisible(true);
         mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setText(MenuText(dateien.at(k - 1)));
+        mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setData(dateien.at(k - 1));
         mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setVisible(true);
     }
 }
@@ -435,7 +436,9 @@ bool frm_Orvo::CheckKorr() {
 
 void frm_Orvo::CheckMenues() {
     const bool punkte = LinRtAnzahl > 0;
-    const bool speichern = punkte && rahmen_.Ungespeichert(MyIndex);
+    // Save writes a file window's file; an instrument window saves from its pages.
+    const bool speichern = dateiSeite_ != 0 && rahmen_.Ungespeichert(MyIndex);
+    mnu_DOeffnen->setEnabled(geraet_.Seiten[1] || geraet_.Seiten[2] || geraet_.Seiten[7]);
     mnu_DSpeichern->setEnabled(speichern);
     rahmen_.SpeichernMoeglich(speichern);
     mnu_DDrucken->setEnabled(Druckbar());
@@ -470,8 +473,10 @@ void frm_Orvo::closeEvent(QCloseEvent* event) {
     if (rahmen_.Ungespeichert(MyIndex)) {
         const MessageAnswer antwort =
             Meldung(Text(722), MessageIcon::Question, windowTitle(), MessageButtons::YesNo);
-        // An instrument window has nothing to save to: Yes keeps it open.
-        if (antwort == MessageAnswer::Yes) {
+        // A file window saves to its file and stays open when that fails; an instrument
+        // window has nothing to save to: Yes keeps it open.
+        if (antwort == MessageAnswer::Yes &&
+            (dateiSeite_ == 0 || DateiSpeichern(windowTitle()) != 0)) {
             event->ignore();
             return;
         }

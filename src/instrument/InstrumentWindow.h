@@ -49,6 +49,28 @@ class frm_Orvo : public QWidget {
     void Einpassen();
     void LetzteDateienAnzeigen(const QStringList& dateien);
 
+    // Curve and configuration files of pages 1, 2 and 7 (DateiTyp 1: curve file ".lin",
+    // 2: configuration file ".kdm"); what is read and written follows the pages.
+    int DateiOeffnenProc(int DateiTyp);
+    // 0 after a read attempt, -1 when the file does not exist (text 719).
+    int DateiOeffnen(const QString& filename);
+    // Reads the file into the editor of the page the instrument shows; false after an
+    // error (told).
+    bool DateiLesen(const QString& filename);
+    // 2 when the dialog was cancelled, else what DateiSpeichern gave.
+    int DateiSpeichernUnter(int DateiTyp);
+    // 0, the run-time error number of a failed save (told), or -1 when the page holds
+    // nothing a file could take (told).
+    int DateiSpeichern(const QString& filename);
+    void mnu_DOeffnen_Click();
+    void mnu_DSpeichern_Click();
+    // A window of a file: only page 0 and the file's page `seite` (1, 2 or 7), no bus
+    // commands; then the file is read. False when nothing of it could be taken.
+    bool DateiFensterLaden(const QString& filename, int seite);
+    // The page whose content a save writes: the file's page in a file window, else the
+    // selected page when it is 1, 2 or 7; 0 otherwise.
+    int DateiSeite() const;
+
     // The poll's part: what it asks for this window, and what it found, shown here (clock,
     // set button, logger state); false when the instrument is lost (message 703 shown).
     bool LeseAktiv() const { return OrvoRt_ReadR_Active || OrvoMf_ReadMat_Active; }
@@ -107,6 +129,17 @@ class frm_Orvo : public QWidget {
 
   private:
     void menuesAufbauen();
+    void dateiMenueVerbinden();
+    enum class Gelesen { Ja, Unbekannt, Fehler };
+    Gelesen dateiLesen(const QString& filename);
+    Gelesen rtDateiLaden(const QByteArray& inhalt);
+    Gelesen mcDateiLaden(const QByteArray& inhalt);
+    Gelesen prDateiLaden(const QByteArray& inhalt);
+    // Whether a file's references replace those of the page (text 769 when it holds some).
+    bool referenzenUebernehmen(bool seiteOhneReferenzen);
+    QByteArray dateiInhalt(int seite);
+    // A file opened or saved becomes the newest of the recent files.
+    void letzteDatei(const QString& datei);
     void instrumentLaden();
     void seite0Aufbauen();
     void MessgitterAufbauen();
@@ -129,6 +162,7 @@ class frm_Orvo : public QWidget {
     MoisturePage* feuchteSeite_;
     MaterialPage* materialSeite_;
     PressurePage* druckSeite_;
+    int dateiSeite_ = 0;  // the page of a file window's file
 };
 
 }  // namespace orvo

@@ -574,7 +574,10 @@ TEST_F(MainWindowTest, ToolbarAndMenusOpenTheirDialogs) {
         {"mnu_KSchnittstelle", "frm_ConfigCom"},
         {"mnu_KSprache", "frm_ConfigSprache"},
         {"mnu_Info", "frm_SoftInfo"},
-        {"Toolbar_Button(1)", nullptr},
+        // Open asks for a curve or configuration file to show in a window of its own.
+        {"Toolbar_Button(1)", "CMDialog"},
+        {"mnu_DOeffnen", "CMDialog"},
+        {"Toolbar_Button(2)", nullptr},
     };
     for (const auto& [action, dialog] : cases) {
         SCOPED_TRACE(action);

@@ -63,11 +63,11 @@ TEST_F(CurveFile, ACellWithoutNumberIsNotWritten) {
 TEST_F(CurveFile, OlderHeadersAndTwoFieldReferencesAreRead) {
     const RtDateiInhalt r = RtKurvenDateiLesen(
         "KeltKonfig\r\n1. März\r\n09:30\r\nKeltA Linearisierungstabelle\r\n 2 \r\n"
-        "1             18.52008      -200.000\r\n2             100.00000     0.000\r\n"
+        "1             18.52008      -200.000\r\n2             100.1         0.0\r\n"
         "Abgleichpunkte\r\n 1 \r\n25.000        109.73500\r\n");
     EXPECT_FALSE(r.formatFehler);
     ASSERT_EQ(r.datei.punkte.size(), 2u);
-    EXPECT_EQ(r.datei.punkte[1], (RtZeile{"100,00000", "0,000"}));
+    EXPECT_EQ(r.datei.punkte[1], (RtZeile{"100,10000", "0,000"})) << "the places written count";
     ASSERT_EQ(r.datei.referenzen.size(), 1u);
     EXPECT_EQ(r.datei.referenzen[0], (RtReferenz{{}, "109,73500", "25,000"}));
 }
@@ -77,13 +77,14 @@ TEST_F(CurveFile, MalformedContentIsAFormatError) {
     for (const QByteArray& rest :
          {QByteArray("nothing here\r\n"), QByteArray(kopf) + " 51 \r\n",
           QByteArray(kopf) + " 0 \r\n", QByteArray(kopf) + " 2 \r\n1 18.52008 -200.000\r\n",
-          QByteArray(kopf) + " 1 \r\n1 18.5 -200.000\r\n",
+          QByteArray(kopf) + " 1 \r\n1 18 -200.000\r\n", QByteArray(kopf) + " 1 \r\n1 18.52008\r\n",
+          QByteArray(kopf) + " 99999999999 \r\n", QByteArray(kopf) + " -3 \r\n",
           QByteArray(kopf) +
               " 1 \r\n1 18.52008 -200.000\r\nAbgleichpunkte\r\n 1 \r\n25 109.735\r\n"}) {
         SCOPED_TRACE(rest.toStdString());
         const RtDateiInhalt r = RtKurvenDateiLesen(rest);
         EXPECT_TRUE(r.formatFehler);
-        EXPECT_LE(r.datei.punkte.size(), 50u);
+        EXPECT_TRUE(r.datei.punkte.empty()) << "nothing of a file not understood is taken";
     }
 }
 

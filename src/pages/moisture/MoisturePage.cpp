@@ -10,13 +10,11 @@
 #include <algorithm>
 
 #include "app/DialogSupport.h"
-#include "app/FileDialogs.h"
 #include "app/ProgressWindow.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "bus/BusTexts.h"
-#include "files/MoistureCurveFile.h"
 #include "pages/corrections/Corrections.h"
 
 namespace orvo {
@@ -192,37 +190,18 @@ void MoisturePage::seiteAnlegen(int i) {
         for (int k = 0; k < McKurvenMax; ++k) editorZeigen(k, e[static_cast<std::size_t>(k)]);
         LinMcVergleichen();
     });
-    connect(s.btn_Mcload, &QPushButton::clicked, this, [this, i] { dateiLaden(i); });
-    connect(s.btn_Mcsave, &QPushButton::clicked, this, [this, i] { dateiSpeichern(i); });
+    connect(s.btn_Mcload, &QPushButton::clicked, this, &MoisturePage::dateiLadenGeklickt);
+    connect(s.btn_Mcsave, &QPushButton::clicked, this, &MoisturePage::dateiSpeichernGeklickt);
 }
 
-void MoisturePage::dateiLaden(int i) {
-    const auto datei = dateiDialoge().Oeffnen(this, Text(9), Text(408));
-    if (!datei) return;
-    const QString& pfad = *datei;
-    std::optional<McDateiDaten> daten;
-    {
-        Fortschritt fortschritt(Text(30) + QStringLiteral(": ") + pfad, window());
-        daten = McDateiOeffnen(pfad);
-    }
-    if (!daten) return;
-    McEditor e = editor(i);
-    McDateiEinsetzen(*daten, e);
-    editorZeigen(i, e);
-    // Pairs already collected are replaced only when the user says so.
-    if (daten->paare && !daten->paare->empty() &&
-        (grd_McRegression->rowCount() == 0 || Meldung(Text(769), MessageIcon::Warning, g_.Titel,
-                                                      MessageButtons::YesNo) == MessageAnswer::Yes))
-        referenzenSetzen(*daten->paare);
-    LinMcVergleichen();
-}
-
-void MoisturePage::dateiSpeichern(int i) {
-    const auto datei = dateiDialoge().Speichern(this, Text(6), Text(408), QString());
-    if (!datei) return;
-    const QString& pfad = *datei;
-    Fortschritt fortschritt(Text(24), window());
-    McDateiSpeichern(pfad, i, editor(i), referenzen());
+void MoisturePage::DateiFenster() {
+    // A file holds one curve's points and the pairs: the bus commands go, the rest stays.
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_McUserTabOpen, btn_McCopyEditToOrvo,
+                                                      btn_McReadR, btn_McGetRef})
+        w->hide();
+    dateiFenster_ = true;
+    kurven_.LinMcGelesen = true;
+    LinMcUserTabElemente_Enabled(true);
 }
 
 void MoisturePage::referenzRahmenAnlegen() {
@@ -432,6 +411,7 @@ void MoisturePage::markieren(bool punkte) {
     }
     // Only curves that were read can be written.
     btn_McCopyEditToOrvo->setEnabled(kurven_.LinMcGelesen && anders);
+    if (punkte) emit dateiInhaltGeaendert();
 }
 
 void MoisturePage::LinMcUserTabElemente_Enabled(bool v) {
@@ -470,6 +450,7 @@ void MoisturePage::referenzenSetzen(const std::vector<McPaar>& paare) {
     }
     interpolFreigeben();
     LinMcLayout();
+    emit dateiInhaltGeaendert();
 }
 
 void MoisturePage::referenzenSortieren() {
@@ -505,10 +486,12 @@ void MoisturePage::btn_McDelSel_Click() {
     if (zeile >= 0 && zeile < grd_McRegression->rowCount()) grd_McRegression->removeRow(zeile);
     interpolFreigeben();
     LinMcLayout();
+    emit dateiInhaltGeaendert();
 }
 
 void MoisturePage::btn_McInterpol_Click() {
-    if (KorrekturPruefen(g_) == KorrekturZustand::KeineAntwort) return;
+    // A file has no instrument whose corrections could be active.
+    if (!dateiFenster_ && KorrekturPruefen(g_) == KorrekturZustand::KeineAntwort) return;
     const int k = reg_McUserTab->currentIndex();
     McEditor e = editor(k);
     if (!McInterpolieren(referenzen(), e))

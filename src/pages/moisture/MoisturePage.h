@@ -36,6 +36,8 @@ class MoisturePage : public QWidget {
     // The reference pairs of the grid, in their order.
     std::vector<McPaar> referenzen() const;
     void referenzenSetzen(const std::vector<McPaar>& paare);
+    // The page of a file window: no bus commands, the editor of the first curve usable.
+    void DateiFenster();
 
     struct Kennlinie {
         QWidget* frm_McKennlinie;
@@ -61,6 +63,13 @@ class MoisturePage : public QWidget {
     QPushButton *btn_McReadR, *btn_McGetRef, *btn_McDelSel, *btn_McInterpol;
     bool OrvoMf_UKdarstellen = false;
 
+  signals:
+    // The file buttons of the curve page shown: load a moisture curve file, save to one.
+    void dateiLadenGeklickt();
+    void dateiSpeichernGeklickt();
+    // What a file of the page would hold may have changed (points or pairs).
+    void dateiInhaltGeaendert();
+
   private:
     void seiteAnlegen(int i);
     void referenzRahmenAnlegen();
@@ -68,9 +77,6 @@ class MoisturePage : public QWidget {
     void btn_McInterpol_Click();
     void btn_McGetRef_Click();
     void btn_McDelSel_Click();
-    // The file buttons of page i: load a moisture curve file into it, save it to one.
-    void dateiLaden(int i);
-    void dateiSpeichern(int i);
     void datumZeigen();
     // Marks the fields of every curve; `punkte` also the grids. The write button follows.
     void markieren(bool punkte);
@@ -80,6 +86,7 @@ class MoisturePage : public QWidget {
 
     Geraet& g_;
     FeuchteKurven kurven_;
+    bool dateiFenster_ = false;
     QString McMessartText;
 };
 

@@ -90,9 +90,6 @@ void PressurePage::aufbauen() {
         benannt(new QPushButton(Text(956), f), QStringLiteral("btn_PrKonf_speichern"));
     btn_PrKonf_load = benannt(new QPushButton(Text(639), f), QStringLiteral("btn_PrKonf_load"));
     btn_PrKonf_save = benannt(new QPushButton(Text(640), f), QStringLiteral("btn_PrKonf_save"));
-    // Loading and saving files comes with the file dialogs of the window's File menu.
-    btn_PrKonf_load->hide();
-    btn_PrKonf_save->hide();
 
     // The rows: name, box, unit label (LabelComment) and what else belongs to the entry.
     const auto einheit = [](int i) -> QString {
@@ -188,6 +185,18 @@ void PressurePage::aufbauen() {
                     if (an) opt_backlight_Click(i);
                 });
     connect(chk_PrtAVG, &QCheckBox::toggled, this, &PressurePage::chk_PrtAVG_Click);
+    connect(btn_PrKonf_load, &QPushButton::clicked, this, &PressurePage::dateiLadenGeklickt);
+    connect(btn_PrKonf_save, &QPushButton::clicked, this, [this] {
+        if (OrvoPr_KonfigWert_CheckEingaben() == 0) emit dateiSpeichernGeklickt();
+    });
+    // Any box the user changes changes what a file of the page would hold.
+    for (QComboBox* box : cmb_PrKonfig) {
+        connect(box, &QComboBox::currentIndexChanged, this, &PressurePage::dateiInhaltGeaendert);
+        connect(box, &QComboBox::editTextChanged, this, &PressurePage::dateiInhaltGeaendert);
+    }
+    for (QRadioButton* o : opt_backlight)
+        connect(o, &QRadioButton::toggled, this, &PressurePage::dateiInhaltGeaendert);
+    connect(chk_PrtAVG, &QCheckBox::toggled, this, &PressurePage::dateiInhaltGeaendert);
     for (int i : {3, 7})
         connect(cmb_PrKonfig[static_cast<std::size_t>(i)], &QComboBox::currentIndexChanged, this,
                 [this, i] { cmb_PrKonfig_Click(i); });
@@ -293,6 +302,14 @@ void PressurePage::btn_PrKonfig_TareSet_Click(int index) {
     const QScopedValueRollback arbeitend(arbeitet_, true);
     Sanduhr sanduhr;
     PrTara(g_, index == 0);
+}
+
+void PressurePage::DateiFenster() {
+    // A file has no instrument behind it: the bus commands go, the boxes and files stay.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btn_PrKonf_laden, btn_PrKonfig_TareSet[0],
+                                         btn_PrKonfig_TareSet[1], btn_PrKonf_speichern})
+        w->hide();
 }
 
 int PressurePage::PrKonfigAnzeigen(const PrKonfigTabelle& geladen) {

@@ -27,6 +27,8 @@ class PressurePage : public QWidget {
     // (reported, the box focused when it is visible).
     int OrvoPr_KonfigWert_CheckEingaben();
     const PrKonfigTabelle& PrKonfig() const { return PrKonfig_; }
+    // The page of a file window: no bus commands, the boxes and the file buttons usable.
+    void DateiFenster();
 
     QPushButton* btn_PrKonf_laden;
     std::array<QPushButton*, 2> btn_PrKonfig_TareSet{};
@@ -47,6 +49,11 @@ class PressurePage : public QWidget {
   signals:
     // The page changed what it shows: the window makes room for all of it.
     void inhaltGeaendert();
+    // The file buttons; saving only after the boxes passed the input check.
+    void dateiLadenGeklickt();
+    void dateiSpeichernGeklickt();
+    // What a file of the page would hold may have changed.
+    void dateiInhaltGeaendert();
 
   private:
     void aufbauen();

@@ -3,26 +3,21 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "app/DialogSupport.h"
-#include "app/FileDialogs.h"
 #include "app/ProgressWindow.h"
 #include "base/Clock.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
-#include "base/ProgramInfo.h"
 #include "base/RuntimeError.h"
-#include "files/CurveFile.h"
 #include "instrument/InstrumentWindow.h"
 
 namespace orvo {
@@ -233,8 +228,8 @@ void RtCurvePage::verbinden() {
     });
     connect(chk_WerkskalibrierscheinQV, &QCheckBox::clicked, this,
             [](bool an) { an ? StuetzpunkteWerksschein() : StuetzpunkteStandard(); });
-    connect(btn_Rtsave, &QPushButton::clicked, this, &RtCurvePage::dateiSpeichern);
-    connect(btn_Rtload, &QPushButton::clicked, this, &RtCurvePage::dateiLaden);
+    connect(btn_Rtsave, &QPushButton::clicked, this, &RtCurvePage::dateiSpeichernGeklickt);
+    connect(btn_Rtload, &QPushButton::clicked, this, &RtCurvePage::dateiLadenGeklickt);
     // A row chosen with the left button goes into the boxes.
     connect(grd_RtDatenEdit, &QTableWidget::clicked, this, [this](const QModelIndex& index) {
         if (LinVergleichAktiv) return;
@@ -413,6 +408,7 @@ void RtCurvePage::LinRtVergleichen() {
         }
     }
     btn_RtCopyEditToOrvo->setEnabled(anders && grd_RtDatenEdit->isEnabled());
+    emit dateiInhaltGeaendert();
 }
 
 void RtCurvePage::LinRtSchreiben() {
@@ -567,6 +563,7 @@ void RtCurvePage::referenzenFuellen(const RtReferenzen& refs) {
     }
     befehleFreigeben();
     LinRtAbgleichLayout();
+    emit dateiInhaltGeaendert();
 }
 
 void RtCurvePage::widerstandHolen() {
@@ -619,10 +616,12 @@ void RtCurvePage::referenzLoeschen() {
     }
     befehleFreigeben();
     LinRtAbgleichLayout();
+    emit dateiInhaltGeaendert();
 }
 
 void RtCurvePage::abgleichen(const std::function<RtAbgleich()>& rechnung) {
-    if (fenster_.CheckKorr()) return;
+    // A file has no instrument whose corrections could be active.
+    if (!dateiFenster_ && fenster_.CheckKorr()) return;
     const RtAbgleich ergebnis = rechnung();
     if (ergebnis.tabelle)
         editorFuellen(*ergebnis.tabelle);
@@ -632,46 +631,22 @@ void RtCurvePage::abgleichen(const std::function<RtAbgleich()>& rechnung) {
     LinRtVergleichen();
 }
 
-void RtCurvePage::dateiSpeichern() {
-    const auto gewaehlt = dateiDialoge().Speichern(this, Text(6), Text(405), QString());
-    if (!gewaehlt) return;
-    const QString& name = *gewaehlt;
-    const auto inhalt =
-        RtKurvenDateiSchreiben({editor(), referenzen()}, ProduktName(), clock().now());
-    QSaveFile datei(name);
-    // A cell without number or a failed write leaves the old file as it was.
-    if (!inhalt || !datei.open(QIODevice::WriteOnly) || datei.write(*inhalt) != inhalt->size() ||
-        !datei.commit())
-        Meldung(
-            Laufzeitfehler(inhalt ? Fehlernummer::Dateizugriff : Fehlernummer::Typunvertraeglich)
-                .meldung(),
-            MessageIcon::Error, Text(6));
+void RtCurvePage::punkteLaden(const RtTabelle& punkte) {
+    editorFuellen(punkte);
+    kurve_.kopie.LinRtAnzahl = static_cast<int>(punkte.size());
+    fenster_.LinRtAnzahl = kurve_.kopie.LinRtAnzahl;
+    setLinRtUserTabElemente_Enabled(aktiv_);
 }
 
-void RtCurvePage::dateiLaden() {
-    const auto gewaehlt = dateiDialoge().Oeffnen(this, Text(9), Text(405));
-    if (!gewaehlt) return;
-    const QString& name = *gewaehlt;
-    QFile datei(name);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        Meldung(Text(719), MessageIcon::Warning, Text(310));
-        return;
-    }
-    const RtDateiInhalt inhalt = RtKurvenDateiLesen(datei.readAll());
-    if (!inhalt.datei.punkte.empty()) {
-        RtTabelle tabelle = inhalt.datei.punkte;
-        editorFuellen(tabelle);
-        kurve_.kopie.LinRtAnzahl = static_cast<int>(tabelle.size());
-        fenster_.LinRtAnzahl = kurve_.kopie.LinRtAnzahl;
-    }
-    if (inhalt.formatFehler) Meldung(Text(724), MessageIcon::Warning, kurve_.geraet().Titel);
-    if (inhalt.hatReferenzen && (grd_RtRegression->rowCount() == 0 ||
-                                 Meldung(Text(769), MessageIcon::Warning, kurve_.geraet().Titel,
-                                         MessageButtons::YesNo) == MessageAnswer::Yes))
-        referenzenFuellen(inhalt.datei.referenzen);
-    setLinRtUserTabElemente_Enabled(aktiv_);
-    LinRtVergleichen();
-    fenster_.CheckMenues();
+void RtCurvePage::DateiFenster() {
+    // A file has no instrument behind it: the bus commands go, the editor stays.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             opt_RtUser[0], opt_RtUser[1], btn_RtUserTabOpen, btn_RtCopyEditToOrvo, btn_RtReadR,
+             btn_RtGetRef, lbl_RtRes, lbl_Rt_Ohm, lbl_RtcDatensaetzeL, lbl_RtDatensaetzeL})
+        w->hide();
+    for (QLineEdit* e : {txb_Rtnr, txb_RtWiderstand, txb_RtTemperatur}) e->show();
+    aktiv_ = true;
+    dateiFenster_ = true;
 }
 
 }  // namespace orvo

@@ -40,6 +40,11 @@ class RtCurvePage : public QWidget {
     // The editor's rows and the reference table, as texts.
     RtTabelle editor() const;
     RtReferenzen referenzen() const;
+    // A file's points into the editor (and its count), a file's references into the table.
+    void punkteLaden(const RtTabelle& punkte);
+    void referenzenFuellen(const RtReferenzen& refs);
+    // The page of a file window: no bus commands, the editor usable.
+    void DateiFenster();
 
     bool OrvoRt_LinDarstellen = false;
     bool OrvoRt_ReadUser = false;
@@ -62,6 +67,12 @@ class RtCurvePage : public QWidget {
     std::array<QPushButton*, 5> btn_Abgleich{};  // btn_Rt_1pt, btn_Rt_2pt, btn_Rt_r2..r4
     QCheckBox* chk_RegressionLimit;
 
+  signals:
+    void dateiLadenGeklickt();
+    void dateiSpeichernGeklickt();
+    // What a file of the page would hold may have changed (points or references).
+    void dateiInhaltGeaendert();
+
   protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
@@ -76,19 +87,17 @@ class RtCurvePage : public QWidget {
     void zeileInBoxen(int zeile);
     void boxenAusrichten();
     void befehleFreigeben();
-    void referenzenFuellen(const RtReferenzen& refs);
     void widerstandHolen();
     void referenzAnnehmen();
     void referenzLoeschen();
     void abgleichen(const std::function<RtAbgleich()>& rechnung);
     // The edit box of column 1 or 2 checked and written into the editor.
     void punktEingeben(int spalte);
-    void dateiSpeichern();
-    void dateiLaden();
 
     frm_Orvo& fenster_;
     RtKurve kurve_;
     bool aktiv_ = false;
+    bool dateiFenster_ = false;
     bool bearbeitet_ = false;
     int sortierSpalte_ = 0;
     QWidget* boxenStreifen_ = nullptr;

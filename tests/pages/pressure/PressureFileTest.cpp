@@ -60,22 +60,17 @@ TEST(PressureFile, HoldsTheEntriesInPrintZonesAndReadsThemBack) {
     EXPECT_EQ(PrAnzeigeVon(gelesen)->box[12].text, QStringLiteral("2500"));
 }
 
-TEST(PressureFile, TheFilesKindsAndCodesDoNotChooseTheBusFunctions) {
+TEST(PressureFile, EntriesTheFileLeavesOutKeepTheirValues) {
     const QByteArray text =
         "x\r\nOrvo Pr Konfiguratonsdatei\r\nPrConfiguration V1.0.0\r\n"
-        " 3  1  99  20  // unit as kind 1\r\n"
-        " 4  0  55  66  1  7.5  // user base unit as kind 0\r\n";
+        " 3  0  202  194  20  7.5  // unit\r\n"
+        " 4  1  10  1  // user base unit\r\n";
     PrKonfigTabelle t = beispiel();
     ASSERT_TRUE(PrKonfigDateiLesen(text, t));
     EXPECT_EQ(t.PrKonfigWert[3], 20);
+    EXPECT_EQ(t.PrKonfigWertDbl[3], 7.5);
     EXPECT_EQ(t.PrKonfigWert[4], 1);
-    EXPECT_EQ(t.PrKonfigWertDbl[3], 1013.25) << "a kind-1 line carries no floating value";
     EXPECT_EQ(t.PrKonfigWert[5], 2) << "entries the file leaves out keep their values";
-    for (std::size_t i = 0; i < PrAnzahl; ++i) {
-        EXPECT_EQ(t.PrKonfigArt[i], PrFest[i].art) << i;
-        EXPECT_EQ(t.PrKonfigCode[i], PrFest[i].code) << i;
-        EXPECT_EQ(t.PrKonfigSchreibCode[i], PrFest[i].schreibCode) << i;
-    }
 }
 
 TEST(PressureFile, AFileItCannotUseChangesNothing) {
@@ -89,11 +84,18 @@ TEST(PressureFile, AFileItCannotUseChangesNothing) {
         {"no header", "OrvoKonfig\r\nPrConfiguration V1\r\n 0 1 9 30\r\n", 0},
         {"header not alone in its line", "Orvo Pr Konfiguratonsdatei V2\r\nPrConfiguration\r\n", 0},
         {"no version line", "Orvo Pr Konfiguratonsdatei\r\n 0 1 9 30\r\n", 0},
-        {"an index beyond 17", kopf + " 18 1 9 30\r\n", Fehlernummer::IndexAusserhalb},
+        {"an index beyond 17", kopf + " 0 1 9 60\r\n 18 1 9 30\r\n", 0},
+        {"a negative index", kopf + " 0 1 9 60\r\n -1\r\n", 0},
+        // The file supplies values; the bus functions of the write are the program's.
+        {"the unit as kind 1", kopf + " 3 1 99 20\r\n", 0},
+        {"another sub-code", kopf + " 0 1 10 30\r\n", 0},
+        {"another write function", kopf + " 3 0 202 195 20 7.5\r\n", 0},
         {"a value that is no number", kopf + " 0 1 9 abc\r\n", Fehlernummer::Typunvertraeglich},
         {"a field missing", kopf + " 3 0 202 194 21\r\n", Fehlernummer::Typunvertraeglich},
         {"a value too large", kopf + " 0 1 9 99999999999\r\n", Fehlernummer::Ueberlauf},
         {"a kind too large", kopf + " 0 70000 9 30\r\n", Fehlernummer::Ueberlauf},
+        {"a value too large after a good entry", kopf + " 1 1 8 3\r\n 0 1 9 99999999999\r\n",
+         Fehlernummer::Ueberlauf},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -110,21 +112,6 @@ TEST(PressureFile, AFileItCannotUseChangesNothing) {
             }
         }
         EXPECT_EQ(t.PrKonfigWert, vorher.PrKonfigWert);
-    }
-    // A negative index ends the entries; what came before is taken.
-    PrKonfigTabelle t = beispiel();
-    EXPECT_TRUE(PrKonfigDateiLesen(kopf + " 0 1 9 60\r\n -1\r\n 1 1 8 3\r\n", t));
-    EXPECT_EQ(t.PrKonfigWert[0], 60);
-    EXPECT_EQ(t.PrKonfigWert[1], 1);
-}
-
-TEST(PressureFile, AMissingFileIsFileNotFound) {
-    PrKonfigTabelle t;
-    try {
-        PrKonfigDateiLesen(QStringLiteral("does-not-exist.kdm"), t);
-        ADD_FAILURE() << "no error";
-    } catch (const Laufzeitfehler& e) {
-        EXPECT_EQ(e.nummer(), Fehlernummer::DateiNichtGefunden);
     }
 }
 
