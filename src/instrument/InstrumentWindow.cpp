@@ -10,6 +10,7 @@
 
 #include "app/DialogSupport.h"
 #include "app/ProgressWindow.h"
+#include "backup/BackupMenu.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
@@ -24,9 +25,9 @@
 #include "pages/alarm/AlarmPage.h"
 #include "pages/corrections/CorrectionsPage.h"
 #include "pages/loggerids/LoggerIdsPage.h"
-#include "pages/phhistory/PhHistoryPage.h"
 #include "pages/moisture/MaterialPage.h"
 #include "pages/moisture/MoisturePage.h"
+#include "pages/phhistory/PhHistoryPage.h"
 #include "pages/pressure/PressurePage.h"
 #include "pages/rtcurve/RtCurvePage.h"
 #include "print/PrintDialog.h"
@@ -206,6 +207,11 @@ void frm_Orvo::menuesAufbauen() {
         DruckerSetup(rahmen_.rahmenFenster(), rahmen_.rahmenFenster()->windowTitle());
     });
     connect(mnu_DEnde, &QAction::triggered, rahmen_.rahmenFenster(), &QWidget::close);
+    sicherungsMenueAufbauen();
+}
+
+void frm_Orvo::sicherungsMenueAufbauen() {
+    sicherungsMenue_ = new SicherungsMenue(*this, geraet_, *mnu_Datei, mnu_DLetzteDatei[0]);
 }
 
 QList<QAction*> frm_Orvo::Menues() const {
@@ -441,6 +447,7 @@ void frm_Orvo::CheckMenues() {
     mnu_DDrucken->setEnabled(Druckbar());
     rahmen_.DruckenMoeglich(Druckbar());
     mnu_DSpeichernUnter->setEnabled(punkte || geraet_.Basisadresse == 0);
+    sicherungsMenue_->Aktualisieren();
 }
 
 void frm_Orvo::Aktiviert() {

@@ -24,6 +24,7 @@ class MoisturePage;
 class PressurePage;
 class PageScrollArea;
 class RtCurvePage;
+class SicherungsMenue;
 
 class frm_Orvo : public QWidget {
     Q_OBJECT
@@ -101,12 +102,15 @@ class frm_Orvo : public QWidget {
     QAction* mnu_DDrucken;
     std::array<QAction*, 5> mnu_DLetzteDatei{};
     QAction* mnu_DEnde;
+    SicherungsMenue* sicherungsMenue() const { return sicherungsMenue_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void menuesAufbauen();
+    // Save, compare and restore the whole instrument's settings.
+    void sicherungsMenueAufbauen();
     void instrumentLaden();
     void seite0Aufbauen();
     void MessgitterAufbauen();
@@ -129,6 +133,7 @@ class frm_Orvo : public QWidget {
     MoisturePage* feuchteSeite_;
     MaterialPage* materialSeite_;
     PressurePage* druckSeite_;
+    SicherungsMenue* sicherungsMenue_ = nullptr;
 };
 
 }  // namespace orvo

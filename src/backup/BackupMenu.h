@@ -1,0 +1,35 @@
+#pragma once
+// The instrument window's File menu entries for the whole instrument's settings: save them
+// to a file, compare the instrument with a file, restore it from a file.
+#include <QAction>
+#include <QMenu>
+#include <QObject>
+#include <QWidget>
+
+#include "instrument/Instrument.h"
+
+namespace orvo {
+
+class SicherungsMenue : public QObject {
+    Q_OBJECT
+  public:
+    // Adds the entries to `menue` before `vor`; `fenster` is the instrument window.
+    SicherungsMenue(QWidget& fenster, Geraet& geraet, QMenu& menue, QAction* vor);
+
+    // Offered while the window has an instrument to talk to.
+    void Aktualisieren();
+
+    QAction* mnu_DSicherungSpeichern;
+    QAction* mnu_DSicherungVergleichen;
+    QAction* mnu_DSicherungWiederherstellen;
+
+  private:
+    void speichern();
+    void vergleichen();
+    void wiederherstellen();
+
+    QWidget& fenster_;
+    Geraet& g_;
+};
+
+}  // namespace orvo
