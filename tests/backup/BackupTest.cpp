@@ -261,7 +261,9 @@ TEST(BackupRestore, TellsTheRefusalsOfThePagesGuardsAndGoesOnWithTheOtherParts) 
     EXPECT_EQ(ArtVon(ergebnisse, Teil::Korrekturen), Art::Verweigert);
     EXPECT_EQ(ArtVon(ergebnisse, Teil::Alarm), Art::Geschrieben);
     for (const TeilErgebnis& e : ergebnisse)
-        if (e.art == Art::Verweigert) EXPECT_FALSE(e.grund.isEmpty());
+        if (e.art == Art::Verweigert) {
+            EXPECT_FALSE(e.grund.isEmpty());
+        }
     EXPECT_EQ(bus.sim->instrument(1)->channels[0].alarm->delay->value, 9);
     EXPECT_TRUE(bus.dienste.messages->shown.empty()) << "told in the result, not in a box";
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <map>
 
 #include "FailureSweep.h"
 #include "FileDialogAnswers.h"
@@ -70,15 +71,19 @@ void GespeichertStimmt(OffenesFenster& w) {
 // the last row.
 void WiederhergestelltStimmt(OffenesFenster& w) {
     const sim::SimInstrument& g = Geraet1(w);
+    // Each part's value that the file changes, as the instrument holds it and as the file.
+    const std::map<QString, std::pair<double, double>> wie{
+        {"alarm", {g.channels[0].alarm->max->value, 12}},
+        {"corrections", {g.powerOff->value, 45}},
+        {"loggerIds", {g.lid->ids.at(1) == "Pipe" ? 1 : 0, 1}},
+        {"phInterval", {g.ph->interval, 60}}};
     const auto& zeilen = umgebung->ergebnis;
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        const QString& teil = zeilen[i].at(0);
-        if (zeilen[i].at(1) == QLatin1String("failed")) EXPECT_EQ(i + 1, zeilen.size());
-        if (zeilen[i].at(1) != QLatin1String("written")) continue;
-        if (teil == QLatin1String("alarm")) EXPECT_EQ(g.channels[0].alarm->max->value, 12);
-        if (teil == QLatin1String("corrections")) EXPECT_EQ(g.powerOff->value, 45);
-        if (teil == QLatin1String("loggerIds")) EXPECT_EQ(g.lid->ids.at(1), QByteArray("Pipe"));
-        if (teil == QLatin1String("phInterval")) EXPECT_EQ(g.ph->interval, 60);
+        const QString& art = zeilen[i].at(1);
+        EXPECT_TRUE(art != QLatin1String("failed") || i + 1 == zeilen.size());
+        if (art != QLatin1String("written")) continue;
+        const auto [ist, datei] = wie.at(zeilen[i].at(0));
+        EXPECT_EQ(ist, datei) << zeilen[i].at(0).toStdString();
     }
 }
 
