@@ -3,13 +3,9 @@
 // sets (requests × 20 ms), both transfers side by side in one run.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
-#include <QTextStream>
 #include <chrono>
 
-#include "base/Messages.h"
-#include "bus/Bus.h"
-#include "bus/sim/Simulator.h"
-#include "instrument/Instrument.h"
+#include "DemoInstrument.h"
 #include "pages/rtcurve/RtCurve.h"
 #include "pages/rtcurve/RtStandard.h"
 
@@ -20,15 +16,9 @@ constexpr int thermometer = 9;  // the demo bus's RT 425: no logger records, no 
 
 // arg 0: read, 1: write (with its guards).
 void CurveTransfer(benchmark::State& state) {
-    auto sim = orvo::sim::Simulator::demo();
-    orvo::sim::Simulator* bus = sim.get();
-    orvo::installBus(std::move(sim));
-    orvo::installMessages(std::make_unique<orvo::StreamMessages>(*new QTextStream(stderr)));
-    bus->KLOpenCom(2, 4800, 8);
-    orvo::Geraet geraet(thermometer);
-    geraet.KanalzahlLesen();
-    geraet.GeraetIdentifizieren();
-    orvo::RtKurve kurve(geraet);
+    orvo::bench::DemoInstrument demo(thermometer);
+    orvo::sim::Simulator* bus = demo.bus;
+    orvo::RtKurve kurve(demo.geraet);
     QString anzahl;
     kurve.Lesen([](int, int) {}, anzahl);
     const orvo::RtTabelle pt100 = orvo::Pt100Tabelle();
