@@ -4,7 +4,6 @@
 // an unchanged instrument costs.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
-#include <chrono>
 
 #include "DemoInstrument.h"
 #include "backup/BackupTransfer.h"
@@ -16,20 +15,10 @@ constexpr int thermometer = 9;
 
 void InstrumentBackup(benchmark::State& state) {
     orvo::bench::DemoInstrument demo(thermometer);
-    demo.bus->beschreibung().requestMs = requestMs;
-    double boden = 0, gesamt = 0, anfragen = 0;
-    for (auto _ : state) {
-        demo.bus->protokollLeeren();
-        const auto start = std::chrono::steady_clock::now();
+    orvo::bench::GegenDenBus(state, demo, requestMs, [&] {
         orvo::SicherungsArbeit arbeit(demo.geraet);
-        const bool ok = arbeit.Lesen().sicherung.has_value();
-        gesamt += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!ok) state.SkipWithError("the backup failed");
-        anfragen = static_cast<double>(demo.bus->protokoll().size());
-        boden += anfragen * requestMs / 1000.0;
-    }
-    state.counters["requests"] = anfragen;
-    state.counters["own_share_%"] = 100.0 * (gesamt - boden) / boden;
+        return arbeit.Lesen().sicherung.has_value();
+    });
 }
 BENCHMARK(InstrumentBackup)->Iterations(3)->Unit(benchmark::kMillisecond);
 

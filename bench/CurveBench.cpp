@@ -3,7 +3,6 @@
 // sets (requests × 20 ms), both transfers side by side in one run.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
-#include <chrono>
 
 #include "DemoInstrument.h"
 #include "pages/rtcurve/RtCurve.h"
@@ -17,29 +16,17 @@ constexpr int thermometer = 9;  // the demo bus's RT 425: no logger records, no 
 // arg 0: read, 1: write (with its guards).
 void CurveTransfer(benchmark::State& state) {
     orvo::bench::DemoInstrument demo(thermometer);
-    orvo::sim::Simulator* bus = demo.bus;
     orvo::RtKurve kurve(demo.geraet);
     QString anzahl;
     kurve.Lesen([](int, int) {}, anzahl);
     const orvo::RtTabelle pt100 = orvo::Pt100Tabelle();
     const bool schreiben = state.range(0) == 1;
-
-    bus->beschreibung().requestMs = requestMs;
-    double boden = 0, gesamt = 0, anfragen = 0;
-    for (auto _ : state) {
-        bus->protokollLeeren();
-        const auto start = std::chrono::steady_clock::now();
-        const bool ok = schreiben ? kurve.SchreibenPruefen(pt100, orvo::RtTabellePruefen(pt100)) ==
-                                            orvo::RtKurve::Freigabe::Ja &&
-                                        kurve.Schreiben(pt100, [](int) {})
-                                  : kurve.Lesen([](int, int) {}, anzahl);
-        gesamt += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!ok) state.SkipWithError("the transfer failed");
-        anfragen = static_cast<double>(bus->protokoll().size());
-        boden += anfragen * requestMs / 1000.0;
-    }
-    state.counters["requests"] = anfragen;
-    state.counters["own_share_%"] = 100.0 * (gesamt - boden) / boden;
+    orvo::bench::GegenDenBus(state, demo, requestMs, [&] {
+        return schreiben ? kurve.SchreibenPruefen(pt100, orvo::RtTabellePruefen(pt100)) ==
+                                   orvo::RtKurve::Freigabe::Ja &&
+                               kurve.Schreiben(pt100, [](int) {})
+                         : kurve.Lesen([](int, int) {}, anzahl);
+    });
 }
 BENCHMARK(CurveTransfer)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 

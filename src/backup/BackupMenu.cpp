@@ -111,16 +111,25 @@ void SicherungsMenue::speichern() {
         Meldung(hinweise.join(QLatin1Char('\n')), MessageIcon::Information, g_.Titel);
 }
 
+std::optional<std::pair<Sicherung, Sicherung>> SicherungsMenue::dateiUndGeraet(
+    SicherungsArbeit& arbeit, const QString& titel) {
+    if (g_.Basisadresse == 0) return std::nullopt;
+    QWidget* parent = fenster_.window();
+    auto datei = dateiLaden(parent, titel);
+    if (!datei || g_.Basisadresse == 0) return std::nullopt;
+    auto geraet = geraetLesen(arbeit, g_, parent);
+    if (!geraet) return std::nullopt;
+    return std::pair{std::move(*datei), std::move(*geraet)};
+}
+
 void SicherungsMenue::vergleichen() {
-    if (g_.Basisadresse == 0) return;
     QWidget* parent = fenster_.window();
     const QString titel = titelVon(EigenerText::SicherungVergleichenMenue);
-    const auto datei = dateiLaden(parent, titel);
-    if (!datei || g_.Basisadresse == 0) return;
     SicherungsArbeit arbeit(g_);
-    const auto geraet = geraetLesen(arbeit, g_, parent);
-    if (!geraet) return;
-    const auto unterschiede = Vergleichen(*geraet, *datei);
+    const auto beide = dateiUndGeraet(arbeit, titel);
+    if (!beide) return;
+    const auto& [datei, geraet] = *beide;
+    const auto unterschiede = Vergleichen(geraet, datei);
     frm_Sicherung dialog(
         titel, unterschiede.empty() ? EigenerTextVon(EigenerText::KeineUnterschiede) : QString(),
         unterschiedSpalten(), unterschiedZeilen(unterschiede), false, parent);
@@ -128,19 +137,17 @@ void SicherungsMenue::vergleichen() {
 }
 
 void SicherungsMenue::wiederherstellen() {
-    if (g_.Basisadresse == 0) return;
     QWidget* parent = fenster_.window();
     const QString titel = titelVon(EigenerText::SicherungWiederherstellenMenue);
-    const auto datei = dateiLaden(parent, titel);
-    if (!datei || g_.Basisadresse == 0) return;
     SicherungsArbeit arbeit(g_);
-    const auto geraet = geraetLesen(arbeit, g_, parent);
-    if (!geraet) return;
-    if (PassungVon(*geraet, *datei) == Passung::AndereFamilie) {
-        Meldung(FremdeFamilieText(*geraet, *datei), MessageIcon::Warning, g_.Titel);
+    const auto beide = dateiUndGeraet(arbeit, titel);
+    if (!beide) return;
+    const auto& [datei, geraet] = *beide;
+    if (PassungVon(geraet, datei) == Passung::AndereFamilie) {
+        Meldung(FremdeFamilieText(geraet, datei), MessageIcon::Warning, g_.Titel);
         return;
     }
-    const auto unterschiede = Vergleichen(*geraet, *datei);
+    const auto unterschiede = Vergleichen(geraet, datei);
     {
         frm_Sicherung frage(
             titel,
@@ -152,7 +159,7 @@ void SicherungsMenue::wiederherstellen() {
     std::vector<TeilErgebnis> ergebnisse;
     {
         Fortschritt fortschritt(titel, parent);
-        ergebnisse = arbeit.Schreiben(*datei);
+        ergebnisse = arbeit.Schreiben(datei);
     }
     const QString abbruch = AbbruchText(ergebnisse);
     if (!abbruch.isEmpty())

@@ -6,9 +6,15 @@
 #include <QObject>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
+#include "backup/Backup.h"
 #include "instrument/Instrument.h"
 
 namespace orvo {
+
+class SicherungsArbeit;
 
 class SicherungsMenue : public QObject {
     Q_OBJECT
@@ -24,6 +30,10 @@ class SicherungsMenue : public QObject {
     QAction* mnu_DSicherungWiederherstellen;
 
   private:
+    // The file the user chooses and the instrument read through `arbeit`; nothing when
+    // cancelled or after telling why not.
+    std::optional<std::pair<Sicherung, Sicherung>> dateiUndGeraet(SicherungsArbeit& arbeit,
+                                                                  const QString& titel);
     void speichern();
     void vergleichen();
     void wiederherstellen();

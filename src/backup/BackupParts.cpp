@@ -42,6 +42,13 @@ Schreibart passtNicht(const QString& was, const QString& datei, const QString& g
     return Schreibart::Verweigert;
 }
 
+// The outcome of a write the logger guard stops: records refuse it, an unanswered question
+// fails it; nothing when the write may go on.
+std::optional<Schreibart> loggerSperre(Geraet::LoggerSperre sperre) {
+    if (sperre == Geraet::LoggerSperre::Frei) return std::nullopt;
+    return sperre == Geraet::LoggerSperre::Daten ? Schreibart::Verweigert : Schreibart::Gescheitert;
+}
+
 // The worse of two outcomes: a failure before a refusal before success.
 Schreibart schlechter(Schreibart a, Schreibart b) {
     return static_cast<int>(a) > static_cast<int>(b) ? a : b;
@@ -254,14 +261,7 @@ Schreibart rtSchreiben(Geraet& g, RtKurve& k, const QJsonObject& ist, const QJso
     }
     const QJsonValue user = soll.value(QStringLiteral("userCurve"));
     if (user.isUndefined() || user == ist.value(QStringLiteral("userCurve"))) return Schreibart::Ok;
-    switch (g.LoggerSperrePruefen(748, g.Titel)) {
-        case Geraet::LoggerSperre::Daten:
-            return Schreibart::Verweigert;
-        case Geraet::LoggerSperre::Fehler:
-            return Schreibart::Gescheitert;
-        case Geraet::LoggerSperre::Frei:
-            break;
-    }
+    if (const auto sperre = loggerSperre(g.LoggerSperrePruefen(748, g.Titel))) return *sperre;
     switch (k.Umschalten(user.toBool())) {
         case RtKurve::Umschaltung::LoggerDaten:
             return Schreibart::Verweigert;
@@ -316,7 +316,7 @@ McEditor feuchteEditor(const QJsonObject& kurve) {
     return e;
 }
 
-Schreibart feuchteSchreiben(const Geraet& g, FeuchteKurven& f, const QJsonObject& soll) {
+Schreibart feuchteSchreiben(FeuchteKurven& f, const QJsonObject& soll) {
     const QJsonArray kurven = soll.value(QStringLiteral("curves")).toArray();
     if (kurven.size() != f.LinMcAnzahl)
         return passtNicht(QStringLiteral("curves"), QString::number(kurven.size()),
@@ -324,20 +324,16 @@ Schreibart feuchteSchreiben(const Geraet& g, FeuchteKurven& f, const QJsonObject
     std::array<McEditor, McKurvenMax> editoren;
     for (int i = 0; i < f.LinMcAnzahl; ++i)
         editoren[static_cast<std::size_t>(i)] = feuchteEditor(kurven.at(i).toObject());
-    const McPruefung pruefung = McPruefen(editoren, f.LinMcAnzahl);
-    switch (f.SchreibSperre()) {
-        case FeuchteKurven::Sperre::Keine:
-            break;
-        case FeuchteKurven::Sperre::KeineAntwort:
-            return Schreibart::Gescheitert;
-        default:
+    switch (f.PruefenUndSchreiben(editoren)) {
+        case FeuchteKurven::Ausgang::Geschrieben:
+            return Schreibart::Ok;
+        case FeuchteKurven::Ausgang::Gesperrt:
+        case FeuchteKurven::Ausgang::Ungueltig:
             return Schreibart::Verweigert;
+        case FeuchteKurven::Ausgang::Gescheitert:
+            break;
     }
-    if (const int meldung = pruefung.meldung()) {
-        Meldung(Text(meldung), MessageIcon::Warning, g.Titel);
-        return Schreibart::Verweigert;
-    }
-    return f.Schreiben(editoren).vollstaendig ? Schreibart::Ok : Schreibart::Gescheitert;
+    return Schreibart::Gescheitert;
 }
 
 // ---- material choice: the count of favourites, then each favourite that differs
@@ -428,14 +424,7 @@ Schreibart druckSchreiben(Geraet& g, PrKonfigTabelle& t, const QJsonObject& soll
         PrEingabeFehlerMelden(g.Titel, fehler - 2);
         return Schreibart::Verweigert;
     }
-    switch (g.LoggerSperrePruefen(772, g.Titel)) {
-        case Geraet::LoggerSperre::Daten:
-            return Schreibart::Verweigert;
-        case Geraet::LoggerSperre::Fehler:
-            return Schreibart::Gescheitert;
-        case Geraet::LoggerSperre::Frei:
-            break;
-    }
+    if (const auto sperre = loggerSperre(g.LoggerSperrePruefen(772, g.Titel))) return *sperre;
     const std::int16_t status = PrKonfigSchreiben(g, t);
     if (status == 0) return Schreibart::Ok;
     return status == BusStatus::KeineAntwort ? Schreibart::Gescheitert : Schreibart::Verweigert;
@@ -464,14 +453,7 @@ Schreibart loggerIdsSchreiben(const Geraet& g, LoggerIdSeite& s, const QJsonObje
                           QStringLiteral("%1 x %2").arg(ids.size()).arg(laenge),
                           QStringLiteral("%1 x %2").arg(s.LIDAnzahl).arg(s.LIDLaenge));
     for (int i = 0; i < s.LIDAnzahl; ++i) s.Aendern(i, ids.at(i).toString());
-    switch (s.LoggerSperre(g.Titel)) {
-        case Geraet::LoggerSperre::Daten:
-            return Schreibart::Verweigert;
-        case Geraet::LoggerSperre::Fehler:
-            return Schreibart::Gescheitert;
-        case Geraet::LoggerSperre::Frei:
-            break;
-    }
+    if (const auto sperre = loggerSperre(s.LoggerSperre(g.Titel))) return *sperre;
     return s.Schreiben({}) ? Schreibart::Ok : Schreibart::Gescheitert;
 }
 
@@ -574,7 +556,7 @@ Schreibart TeilSchreiben(Teil teil, Geraet& g, GeraeteSeiten& s, const QJsonObje
         case Teil::RtKurve:
             return rtSchreiben(g, s.rt, ist, soll);
         case Teil::Feuchtekurven:
-            return feuchteSchreiben(g, s.feuchte, soll);
+            return feuchteSchreiben(s.feuchte, soll);
         case Teil::Material:
             return materialSchreiben(s.material, soll);
         case Teil::Druck:
