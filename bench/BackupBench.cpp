@@ -3,7 +3,6 @@
 // (requests × 20 ms). Its requests are the pages' reads, so this is also what a restore of
 // an unchanged instrument costs.
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
 
 #include "DemoInstrument.h"
 #include "backup/BackupTransfer.h"
@@ -25,8 +24,5 @@ BENCHMARK(InstrumentBackup)->Iterations(3)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return orvo::bench::BenchmarksAusfuehren(argc, argv);
 }

@@ -2,7 +2,6 @@
 // 20 ms a request (the real wire's speed): the time the program adds to the floor the bus
 // sets (requests × 20 ms), both transfers side by side in one run.
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
 
 #include "DemoInstrument.h"
 #include "pages/rtcurve/RtCurve.h"
@@ -33,8 +32,5 @@ BENCHMARK(CurveTransfer)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return orvo::bench::BenchmarksAusfuehren(argc, argv);
 }

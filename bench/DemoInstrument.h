@@ -2,6 +2,7 @@
 // The benchmarks' instrument: one of the demo bus, identified as its window identifies it,
 // with messages on stderr; and the measure of a transfer against the floor its bus sets.
 #include <benchmark/benchmark.h>
+#include <QCoreApplication>
 #include <QTextStream>
 #include <chrono>
 #include <memory>
@@ -46,6 +47,15 @@ void GegenDenBus(benchmark::State& state, DemoInstrument& demo, int requestMs, T
     }
     state.counters["requests"] = anfragen;
     state.counters["own_share_%"] = 100.0 * (gesamt - boden) / boden;
+}
+
+// The main of a benchmark program on the core: an application without a GUI.
+inline int BenchmarksAusfuehren(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace orvo::bench
