@@ -2,11 +2,11 @@
 // and how far the process grew meanwhile (the table is drawn page by page, so ten times the
 // pages should not take ten times the memory).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 #include "print/Report.h"
 
