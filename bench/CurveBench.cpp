@@ -2,14 +2,8 @@
 // 20 ms a request (the real wire's speed): the time the program adds to the floor the bus
 // sets (requests × 20 ms), both transfers side by side in one run.
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
-#include <QTextStream>
-#include <chrono>
 
-#include "base/Messages.h"
-#include "bus/Bus.h"
-#include "bus/sim/Simulator.h"
-#include "instrument/Instrument.h"
+#include "DemoInstrument.h"
 #include "pages/rtcurve/RtCurve.h"
 #include "pages/rtcurve/RtStandard.h"
 
@@ -20,44 +14,23 @@ constexpr int thermometer = 9;  // the demo bus's RT 425: no logger records, no 
 
 // arg 0: read, 1: write (with its guards).
 void CurveTransfer(benchmark::State& state) {
-    auto sim = orvo::sim::Simulator::demo();
-    orvo::sim::Simulator* bus = sim.get();
-    orvo::installBus(std::move(sim));
-    orvo::installMessages(std::make_unique<orvo::StreamMessages>(*new QTextStream(stderr)));
-    bus->KLOpenCom(2, 4800, 8);
-    orvo::Geraet geraet(thermometer);
-    geraet.KanalzahlLesen();
-    geraet.GeraetIdentifizieren();
-    orvo::RtKurve kurve(geraet);
+    orvo::bench::DemoInstrument demo(thermometer);
+    orvo::RtKurve kurve(demo.geraet);
     QString anzahl;
     kurve.Lesen([](int, int) {}, anzahl);
     const orvo::RtTabelle pt100 = orvo::Pt100Tabelle();
     const bool schreiben = state.range(0) == 1;
-
-    bus->beschreibung().requestMs = requestMs;
-    double boden = 0, gesamt = 0, anfragen = 0;
-    for (auto _ : state) {
-        bus->protokollLeeren();
-        const auto start = std::chrono::steady_clock::now();
-        const bool ok = schreiben ? kurve.SchreibenPruefen(pt100, orvo::RtTabellePruefen(pt100)) ==
-                                            orvo::RtKurve::Freigabe::Ja &&
-                                        kurve.Schreiben(pt100, [](int) {})
-                                  : kurve.Lesen([](int, int) {}, anzahl);
-        gesamt += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!ok) state.SkipWithError("the transfer failed");
-        anfragen = static_cast<double>(bus->protokoll().size());
-        boden += anfragen * requestMs / 1000.0;
-    }
-    state.counters["requests"] = anfragen;
-    state.counters["own_share_%"] = 100.0 * (gesamt - boden) / boden;
+    orvo::bench::GegenDenBus(state, demo, requestMs, [&] {
+        return schreiben ? kurve.SchreibenPruefen(pt100, orvo::RtTabellePruefen(pt100)) ==
+                                   orvo::RtKurve::Freigabe::Ja &&
+                               kurve.Schreiben(pt100, [](int) {})
+                         : kurve.Lesen([](int, int) {}, anzahl);
+    });
 }
 BENCHMARK(CurveTransfer)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return orvo::bench::BenchmarksAusfuehren(argc, argv);
 }

@@ -23,6 +23,19 @@ MessageAnswer StreamMessages::show(const QString& text, MessageIcon, const QStri
 }
 
 namespace {
+// Hands the messages on to the collector, which the slot cannot own.
+class Weiterleitung : public Messages {
+  public:
+    explicit Weiterleitung(Messages& ziel) : ziel_(ziel) {}
+    MessageAnswer show(const QString& text, MessageIcon icon, const QString& title,
+                       MessageButtons buttons) override {
+        return ziel_.show(text, icon, title, buttons);
+    }
+
+  private:
+    Messages& ziel_;
+};
+
 ServiceSlot<Messages>& slot() {
     static QTextStream stderrStream(stderr);
     static ServiceSlot<Messages> s([] { return std::make_unique<StreamMessages>(stderrStream); });
@@ -36,6 +49,25 @@ Messages& messages() {
 
 std::unique_ptr<Messages> installMessages(std::unique_ptr<Messages> next) {
     return slot().install(std::move(next));
+}
+
+MeldungenSammeln::MeldungenSammeln(MessageAnswer antwort)
+    : antwort_(antwort), vorher_(installMessages(std::make_unique<Weiterleitung>(*this))) {}
+
+MeldungenSammeln::~MeldungenSammeln() {
+    installMessages(std::move(vorher_));
+}
+
+MessageAnswer MeldungenSammeln::show(const QString& text, MessageIcon, const QString&,
+                                     MessageButtons buttons) {
+    texte_ << QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : antwort_;
+}
+
+QString MeldungenSammeln::abholen() {
+    const QString text = texte_.join(QLatin1Char('\n'));
+    texte_.clear();
+    return text;
 }
 
 }  // namespace orvo

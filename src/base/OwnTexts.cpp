@@ -89,6 +89,81 @@ Dreisprachig eigen(EigenerText text) {
                 "Dateien(*.*)|*.*",
                 "curve and configuration files (*.lin;*.kdm)|*.lin;*.kdm|all files(*.*)|*.*",
                 "Soubory křivek a konfigurace (*.lin;*.kdm)|*.lin;*.kdm|všechny soubory(*.*)|*.*"};
+        case EigenerText::SicherungSpeichernMenue:
+            return {"Geräteeinstellungen speichern...", "Save instrument settings...",
+                    "Uložit nastavení přístroje..."};
+        case EigenerText::SicherungVergleichenMenue:
+            return {"Mit Datei vergleichen...", "Compare with file...", "Porovnat se souborem..."};
+        case EigenerText::SicherungWiederherstellenMenue:
+            return {"Aus Datei wiederherstellen...", "Restore from file...",
+                    "Obnovit ze souboru..."};
+        case EigenerText::SicherungFilter:
+            return {"Geräteeinstellungen (*.json)|*.json|alle Dateien(*.*)|*.*",
+                    "Instrument settings (*.json)|*.json|all files(*.*)|*.*",
+                    "Nastavení přístroje (*.json)|*.json|všechny soubory(*.*)|*.*"};
+        case EigenerText::SicherungUnlesbar:
+            return {"Die Datei \"%1\" ist keine lesbare Gerätesicherung: %2",
+                    "The file \"%1\" is no readable instrument backup: %2",
+                    "Soubor \"%1\" není čitelná záloha přístroje: %2"};
+        case EigenerText::SpalteTeil:
+            return {"Teil", "Part", "Část"};
+        case EigenerText::SpalteEintrag:
+            return {"Eintrag", "Item", "Položka"};
+        case EigenerText::SpalteGeraet:
+            return {"Gerät", "Instrument", "Přístroj"};
+        case EigenerText::SpalteDatei:
+            return {"Datei", "File", "Soubor"};
+        case EigenerText::SpalteErgebnis:
+            return {"Ergebnis", "Result", "Výsledek"};
+        case EigenerText::SpalteGrund:
+            return {"Grund", "Reason", "Důvod"};
+        case EigenerText::KeineUnterschiede:
+            return {"Das Gerät hält die Werte der Datei.",
+                    "The instrument holds the file's values.",
+                    "Přístroj obsahuje hodnoty ze souboru."};
+        case EigenerText::WiederherstellenFrage:
+            return {"Diese Werte der Datei in das Gerät schreiben?",
+                    "Write these values of the file to the instrument?",
+                    "Zapsat tyto hodnoty ze souboru do přístroje?"};
+        case EigenerText::FremdeFamilie:
+            return {
+                "Die Datei gehört zur Gerätefamilie %1, das Gerät zur Familie %2. Es wurde "
+                "nichts geschrieben.",
+                "The file belongs to the instrument family %1, the instrument to the family "
+                "%2. Nothing was written.",
+                "Soubor patří do rodiny přístrojů %1, přístroj do rodiny %2. Nic nebylo "
+                "zapsáno."};
+        case EigenerText::WiederherstellungAbgebrochen:
+            return {
+                "Die Wiederherstellung wurde nach einem Fehler abgebrochen. Zuvor geschrieben: "
+                "%1. Eine weitere Wiederherstellung schreibt den Rest.",
+                "The restore stopped after a failure. Written before it: %1. Another restore "
+                "writes the rest.",
+                "Obnova byla po chybě přerušena. Předtím zapsáno: %1. Další obnova zapíše "
+                "zbytek."};
+        case EigenerText::NichtsGeschrieben:
+            return {"nichts", "nothing", "nic"};
+        case EigenerText::TeilGeschrieben:
+            return {"geschrieben", "written", "zapsáno"};
+        case EigenerText::TeilUnveraendert:
+            return {"unverändert", "unchanged", "beze změny"};
+        case EigenerText::TeilVerweigert:
+            return {"abgelehnt", "refused", "odmítnuto"};
+        case EigenerText::TeilGescheitert:
+            return {"fehlgeschlagen", "failed", "selhalo"};
+        case EigenerText::TeilNichtAngeboten:
+            return {"nicht bei beiden", "not offered by both", "není u obou"};
+        case EigenerText::NichtAenderbar:
+            return {"%1 kann an diesem Gerät nicht geändert werden.",
+                    "%1 cannot be changed on this instrument.",
+                    "%1 nelze na tomto přístroji změnit."};
+        case EigenerText::PasstNicht:
+            return {"%1: die Datei hat %2, das Gerät %3.",
+                    "%1: the file holds %2, the instrument %3.",
+                    "%1: soubor obsahuje %2, přístroj %3."};
+        case EigenerText::WertBehalten:
+            return {"%1: das Gerät behielt %2.", "%1: the instrument kept %2.",
+                    "%1: přístroj ponechal %2."};
     }
     return {"", "", ""};
 }

@@ -23,6 +23,31 @@ enum class EigenerText {
     PdfFilter,             // file-dialog filter of PDF files
     NichtsZuSpeichern,     // a save from a page without file content
     GeraeteDateiFilter,    // file-dialog filter of curve and configuration files together
+    // Backup, compare and restore of a whole instrument.
+    SicherungSpeichernMenue,
+    SicherungVergleichenMenue,
+    SicherungWiederherstellenMenue,
+    SicherungFilter,    // file-dialog filter of backup files
+    SicherungUnlesbar,  // %1 file, %2 reason
+    SpalteTeil,
+    SpalteEintrag,
+    SpalteGeraet,
+    SpalteDatei,
+    SpalteErgebnis,
+    SpalteGrund,
+    KeineUnterschiede,
+    WiederherstellenFrage,
+    FremdeFamilie,                 // %1 the file's family, %2 the instrument's
+    WiederherstellungAbgebrochen,  // %1 the parts written before the failure
+    NichtsGeschrieben,
+    TeilGeschrieben,
+    TeilUnveraendert,
+    TeilVerweigert,
+    TeilGescheitert,
+    TeilNichtAngeboten,
+    NichtAenderbar,  // %1 the item
+    PasstNicht,      // %1 the item, %2 the file's, %3 the instrument's
+    WertBehalten,    // %1 the item, %2 the value the instrument kept
 };
 
 QString EigenerTextVon(EigenerText text);

@@ -11,6 +11,7 @@
 #include "bus/BusTexts.h"
 #include "bus/PortConfig.h"
 #include "bus/sim/Simulator.h"
+#include "cli/BackupCommands.h"
 #include "cli/CurveCommands.h"
 #include "cli/InstrumentCommands.h"
 #include "cli/LoggerPhCommands.h"
@@ -69,7 +70,13 @@ const char* const nutzung =
     "  pressure read ADDRESS FILE.kdm   read a pressure instrument's configuration into a file\n"
     "  pressure write ADDRESS FILE.kdm --yes  write a configuration file to the instrument,\n"
     "                    checked as the pressure page checks its boxes\n"
-    "  pressure tare ADDRESS set|reset  set or reset the tare\n";
+    "  pressure tare ADDRESS set|reset  set or reset the tare\n"
+    "  backup ADDRESS FILE.json  every setting of an instrument into one file\n"
+    "  diff ADDRESS FILE.json | diff FILE1.json FILE2.json\n"
+    "                    one line per differing value: part, item, instrument (or first file),\n"
+    "                    file\n"
+    "  restore ADDRESS FILE.json --yes [--force-family]\n"
+    "                    write every part that differs from the file, through the pages' checks\n";
 
 struct Optionen {
     BusOptionen bus;
@@ -209,6 +216,10 @@ struct Aufruf {
                 return Exit::Ok;
             });
         }
+        if (name == QLatin1String("diff") && DiffOhneGeraet(args)) {
+            Kontext k{out, err, 0};
+            return Diff(k, args);
+        }
         if (name == QLatin1String("curve") && KurveOhneGeraet(args)) {
             Kontext k{out, err, 0};
             return Kurve(k, args);
@@ -226,7 +237,10 @@ struct Aufruf {
             {"curve", Kurve},
             {"moisture", Feuchte},
             {"material", Material},
-            {"pressure", Druck}};
+            {"pressure", Druck},
+            {"backup", Sichern},
+            {"diff", Diff},
+            {"restore", Wiederherstellen}};
         for (const auto& [befehlName, befehl] : geraeteBefehle) {
             if (name != QLatin1String(befehlName)) continue;
             return mitBus([this, befehl = befehl, &args](Bus&) {

@@ -29,20 +29,14 @@ bool kurvenLesen(FeuchteKurven& kurven, std::array<McEditor, McKurvenMax>& edito
 // The checks, the guards and the write of the write button; the editors as the user left them.
 int kurvenSchreiben(Kontext& k, FeuchteKurven& kurven,
                     const std::array<McEditor, McKurvenMax>& editoren) {
-    const McPruefung pruefung = McPruefen(editoren, kurven.LinMcAnzahl);
-    switch (kurven.SchreibSperre()) {
-        case FeuchteKurven::Sperre::Keine:
+    switch (kurven.PruefenUndSchreiben(editoren)) {
+        case FeuchteKurven::Ausgang::Geschrieben:
             break;
-        case FeuchteKurven::Sperre::KeineAntwort:
-            return Exit::Failed;
-        default:
+        case FeuchteKurven::Ausgang::Gesperrt:
             return Exit::Refused;
+        default:
+            return Exit::Failed;
     }
-    if (const int meldung = pruefung.meldung()) {
-        Meldung(Text(meldung), MessageIcon::Warning, kurven.geraet().Titel);
-        return Exit::Failed;
-    }
-    if (!kurven.Schreiben(editoren).vollstaendig) return Exit::Failed;
     k.out << "written:\t" << kurven.LinMcAnzahl << " curves\n";
     return Exit::Ok;
 }

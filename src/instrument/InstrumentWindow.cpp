@@ -10,6 +10,7 @@
 
 #include "app/DialogSupport.h"
 #include "app/ProgressWindow.h"
+#include "backup/BackupMenu.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
@@ -206,6 +207,11 @@ void frm_Orvo::menuesAufbauen() {
     });
     connect(mnu_DEnde, &QAction::triggered, rahmen_.rahmenFenster(), &QWidget::close);
     dateiMenueVerbinden();
+    sicherungsMenueAufbauen();
+}
+
+void frm_Orvo::sicherungsMenueAufbauen() {
+    sicherungsMenue_ = new SicherungsMenue(*this, geraet_, *mnu_Datei, mnu_DLetzteDatei[0]);
 }
 
 QList<QAction*> frm_Orvo::Menues() const {
@@ -444,6 +450,7 @@ void frm_Orvo::CheckMenues() {
     mnu_DDrucken->setEnabled(Druckbar());
     rahmen_.DruckenMoeglich(Druckbar());
     mnu_DSpeichernUnter->setEnabled(punkte || geraet_.Basisadresse == 0);
+    sicherungsMenue_->Aktualisieren();
 }
 
 void frm_Orvo::Aktiviert() {

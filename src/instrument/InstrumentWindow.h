@@ -24,6 +24,7 @@ class MoisturePage;
 class PressurePage;
 class PageScrollArea;
 class RtCurvePage;
+class SicherungsMenue;
 
 class frm_Orvo : public QWidget {
     Q_OBJECT
@@ -123,6 +124,7 @@ class frm_Orvo : public QWidget {
     QAction* mnu_DDrucken;
     std::array<QAction*, 5> mnu_DLetzteDatei{};
     QAction* mnu_DEnde;
+    SicherungsMenue* sicherungsMenue() const { return sicherungsMenue_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -140,6 +142,8 @@ class frm_Orvo : public QWidget {
     QByteArray dateiInhalt(int seite);
     // A file opened or saved becomes the newest of the recent files.
     void letzteDatei(const QString& datei);
+    // Save, compare and restore the whole instrument's settings.
+    void sicherungsMenueAufbauen();
     void instrumentLaden();
     void seite0Aufbauen();
     void MessgitterAufbauen();
@@ -163,6 +167,7 @@ class frm_Orvo : public QWidget {
     MaterialPage* materialSeite_;
     PressurePage* druckSeite_;
     int dateiSeite_ = 0;  // the page of a file window's file
+    SicherungsMenue* sicherungsMenue_ = nullptr;
 };
 
 }  // namespace orvo

@@ -311,6 +311,24 @@ FeuchteKurven::Sperre FeuchteKurven::SchreibSperre() {
     return Sperre::KeineAntwort;
 }
 
+FeuchteKurven::Ausgang FeuchteKurven::PruefenUndSchreiben(
+    const std::array<McEditor, McKurvenMax>& editoren) {
+    const McPruefung pruefung = McPruefen(editoren, LinMcAnzahl);
+    switch (SchreibSperre()) {
+        case Sperre::Keine:
+            break;
+        case Sperre::KeineAntwort:
+            return Ausgang::Gescheitert;
+        default:
+            return Ausgang::Gesperrt;
+    }
+    if (const int meldung = pruefung.meldung()) {
+        Meldung(Text(meldung), MessageIcon::Warning, g_.Titel);
+        return Ausgang::Ungueltig;
+    }
+    return Schreiben(editoren).vollstaendig ? Ausgang::Geschrieben : Ausgang::Gescheitert;
+}
+
 FeuchteKurven::SchreibErgebnis FeuchteKurven::Schreiben(
     const std::array<McEditor, McKurvenMax>& editoren, const McFortschritt& fortschritt) {
     SchreibErgebnis e;

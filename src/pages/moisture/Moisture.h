@@ -134,6 +134,11 @@ class FeuchteKurven {
     enum class Sperre { Keine, Logger, Korrektur, KeineAntwort };
     Sperre SchreibSperre();
 
+    // What the write button does after its question: the checks, the guards (a refusal
+    // told), the check's message, then the write.
+    enum class Ausgang { Geschrieben, Gesperrt, Ungueltig, Gescheitert };
+    Ausgang PruefenUndSchreiben(const std::array<McEditor, McKurvenMax>& editoren);
+
     // Reads the internal value (sub-code 8) until it settles, at most nine polls two
     // seconds apart: its text, or "---" when it failed or did not settle (then text 749 or
     // the bus error has been shown). Nothing when the measuring kind is wrong.

@@ -1,0 +1,45 @@
+#pragma once
+// The instrument window's File menu entries for the whole instrument's settings: save them
+// to a file, compare the instrument with a file, restore it from a file.
+#include <QAction>
+#include <QMenu>
+#include <QObject>
+#include <QWidget>
+
+#include <optional>
+#include <utility>
+
+#include "backup/Backup.h"
+#include "instrument/Instrument.h"
+
+namespace orvo {
+
+class SicherungsArbeit;
+
+class SicherungsMenue : public QObject {
+    Q_OBJECT
+  public:
+    // Adds the entries to `menue` before `vor`; `fenster` is the instrument window.
+    SicherungsMenue(QWidget& fenster, Geraet& geraet, QMenu& menue, QAction* vor);
+
+    // Offered while the window has an instrument to talk to.
+    void Aktualisieren();
+
+    QAction* mnu_DSicherungSpeichern;
+    QAction* mnu_DSicherungVergleichen;
+    QAction* mnu_DSicherungWiederherstellen;
+
+  private:
+    // The file the user chooses and the instrument read through `arbeit`; nothing when
+    // cancelled or after telling why not.
+    std::optional<std::pair<Sicherung, Sicherung>> dateiUndGeraet(SicherungsArbeit& arbeit,
+                                                                  const QString& titel);
+    void speichern();
+    void vergleichen();
+    void wiederherstellen();
+
+    QWidget& fenster_;
+    Geraet& g_;
+};
+
+}  // namespace orvo
