@@ -21,6 +21,18 @@ enum class EigenerText {
     PrNichtGesendet,       // a write stopped at a silent instrument: %1 settings left
     PdfDatei,              // the print destination when no printer is installed
     PdfFilter,             // file-dialog filter of PDF files
+    PlotKurve,             // legend: the curve of the editor
+    PlotReferenzen,        // legend: the reference points or pairs
+    PlotAbweichend,        // legend: points that differ from the instrument
+    PlotWiderstand,        // axis titles of the curve plots
+    PlotTemperatur,
+    PlotAbweichung,
+    PlotInternerWert,
+    PlotFeuchte,
+    PlotAlsPng,  // context menu of a plot
+    PlotAlsSvg,
+    PngFilter,  // file-dialog filters of the saved plot
+    SvgFilter,
 };
 
 QString EigenerTextVon(EigenerText text);

@@ -14,6 +14,7 @@
 
 #include "pages/rtcurve/RtAdjust.h"
 #include "pages/rtcurve/RtCurve.h"
+#include "plot/PlotView.h"
 
 namespace orvo {
 
@@ -61,6 +62,8 @@ class RtCurvePage : public QWidget {
     QTableWidget* grd_RtRegression;
     std::array<QPushButton*, 5> btn_Abgleich{};  // btn_Rt_1pt, btn_Rt_2pt, btn_Rt_r2..r4
     QCheckBox* chk_RegressionLimit;
+    // The editor's curve against Pt100 and its deviation, beside the grid.
+    PlotAnsicht* pic_RtPlot;
 
   protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -85,6 +88,7 @@ class RtCurvePage : public QWidget {
     void punktEingeben(int spalte);
     void dateiSpeichern();
     void dateiLaden();
+    Plot plot() const;
 
     frm_Orvo& fenster_;
     RtKurve kurve_;
