@@ -72,12 +72,12 @@ struct Spanne {
     }
 };
 
-// An axis over the span on round ticks, about six of them; a single value gets one unit on
-// either side, nothing at all the range 0 to 1.
-void achseSetzen(QValueAxis& achse, Spanne s) {
+// An axis over the span on round ticks, about `teile` of them; a single value gets one unit
+// on either side, nothing at all the range 0 to 1.
+void achseSetzen(QValueAxis& achse, Spanne s, int teile) {
     if (s.lo > s.hi) s = {0, 1};
     if (s.lo == s.hi) s = {s.lo - 1, s.hi + 1};
-    const double roh = (s.hi - s.lo) / 6;
+    const double roh = (s.hi - s.lo) / teile;
     const double stelle = std::pow(10.0, std::floor(std::log10(roh)));
     const double n = roh / stelle;
     const double schritt = (n < 1.5 ? 1 : n < 3 ? 2 : n < 7 ? 5 : 10) * stelle;
@@ -109,6 +109,9 @@ void diagrammZeigen(QChart& chart, const PlotDiagramm& diagramm, Spanne xSpanne)
             QXYSeries* reihe = reiheErstellen(r.art);
             chart.addSeries(reihe);
             reiheGestalten(*reihe, r.art);
+            // The legend shows a ring as the plot does, not the empty fill.
+            if (r.art == PlotReihe::Art::Hervorhebung)
+                for (QLegendMarker* m : chart.legend()->markers(reihe)) m->setPen(reihe->pen());
             reihe->attachAxis(x);
             reihe->attachAxis(y);
         }
@@ -123,9 +126,15 @@ void diagrammZeigen(QChart& chart, const PlotDiagramm& diagramm, Spanne xSpanne)
         for (QLegendMarker* m : chart.legend()->markers(reihe)) m->setVisible(!leer);
         for (const QPointF& p : r.punkte) ySpanne.nehmen(p.y());
     }
-    achseSetzen(*x, xSpanne);
-    achseSetzen(*y, ySpanne);
+    // As many ticks as the height gives room for labels.
+    chart.legend()->layout()->invalidate();  // markers shown again take their room
+    achseSetzen(*x, xSpanne, 7);
+    achseSetzen(*y, ySpanne, 3 * diagramm.anteil);
     chart.setLocalizeNumbers(true);
+    // The room goes to the diagram, not to a frame around it.
+    chart.setBackgroundRoundness(0);
+    chart.setMargins(QMargins(4, 4, 4, 4));
+    chart.layout()->setContentsMargins(0, 0, 0, 0);
     chart.legend()->setVisible(diagramm.legende);
     chart.legend()->setAlignment(Qt::AlignBottom);
 }

@@ -28,7 +28,7 @@ PlotAnsicht::PlotAnsicht(const QStringList& namen, std::function<Plot()> quelle,
         ansicht->setContextMenuPolicy(Qt::ActionsContextMenu);
         ansicht->addActions({mnu_PlotPng, mnu_PlotSvg});
         const int anteil = plot.diagramme.at(static_cast<std::size_t>(i)).anteil;
-        ansicht->setMinimumSize(420, 160 * anteil);
+        ansicht->setMinimumSize(420, 170 * anteil);
         layout->addWidget(ansicht, anteil);
         diagramme.push_back(ansicht);
     }
