@@ -16,7 +16,7 @@ Plot McPlot(const McEditor& editor, const McMarken& marken, const std::vector<Mc
     return {{{{},
               EigenerTextVon(EigenerText::PlotInternerWert),
               EigenerTextVon(EigenerText::PlotFeuchte),
-              1,
+              2,
               true,
               {{EigenerTextVon(EigenerText::PlotKurve), Art::Kurve, kurve.alle},
                {EigenerTextVon(EigenerText::PlotReferenzen), Art::Marken,
