@@ -1,8 +1,10 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs, running
 # apt-get update first only when something is missing. Extra packages may be named.
 install_deps() {
-  local packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgtest-dev
-                  libbenchmark-dev libgl1-mesa-dev xvfb xauth
+  # Qt Charts needs the OpenGL development files, which qt6-base-dev only recommends.
+  local packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev
+                  libqt6opengl6-dev qt6-svg-dev libgtest-dev libbenchmark-dev libgl1-mesa-dev
+                  xvfb xauth
                   qt6-translations-l10n "$@")
   local missing=()
   for p in "${packages[@]}"; do

@@ -164,6 +164,37 @@ Dreisprachig eigen(EigenerText text) {
         case EigenerText::WertBehalten:
             return {"%1: das Gerät behielt %2.", "%1: the instrument kept %2.",
                     "%1: přístroj ponechal %2."};
+        case EigenerText::PlotKurve:
+            return {"Kennlinie", "Curve", "Křivka"};
+        case EigenerText::PlotReferenzen:
+            return {"Referenzwerte", "Reference values", "Referenční hodnoty"};
+        case EigenerText::PlotAbweichend:
+            return {"abweichend vom Gerät", "differing from the instrument",
+                    "odlišné od přístroje"};
+        case EigenerText::PlotWiderstand:
+            return {"Widerstand [Ohm]", "Resistance [Ohm]", "Odpor [Ohm]"};
+        case EigenerText::PlotTemperatur:
+            return {"Temperatur [°C]", "Temperature [°C]", "Teplota [°C]"};
+        case EigenerText::PlotAbweichung:
+            return {"Abweichung von Pt100", "Deviation from Pt100", "Odchylka od Pt100"};
+        case EigenerText::PlotInternerWert:
+            return {"interner Wert .REF", "internal value .REF", "interní hodnota .REF"};
+        case EigenerText::PlotFeuchte:
+            return {"Feuchte [%]", "Moisture [%]", "Vlhkost [%]"};
+        case EigenerText::PlotAlsPng:
+            return {"Diagramm als PNG speichern...", "Save plot as PNG...",
+                    "Uložit graf jako PNG..."};
+        case EigenerText::PlotAlsSvg:
+            return {"Diagramm als SVG speichern...", "Save plot as SVG...",
+                    "Uložit graf jako SVG..."};
+        case EigenerText::PngFilter:
+            return {"PNG-Bilder (*.png)|*.png|alle Dateien(*.*)|*.*",
+                    "PNG images (*.png)|*.png|all files(*.*)|*.*",
+                    "Obrázky PNG (*.png)|*.png|všechny soubory(*.*)|*.*"};
+        case EigenerText::SvgFilter:
+            return {"SVG-Grafiken (*.svg)|*.svg|alle Dateien(*.*)|*.*",
+                    "SVG drawings (*.svg)|*.svg|all files(*.*)|*.*",
+                    "Kresby SVG (*.svg)|*.svg|všechny soubory(*.*)|*.*"};
     }
     return {"", "", ""};
 }

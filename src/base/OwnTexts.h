@@ -48,6 +48,18 @@ enum class EigenerText {
     NichtAenderbar,  // %1 the item
     PasstNicht,      // %1 the item, %2 the file's, %3 the instrument's
     WertBehalten,    // %1 the item, %2 the value the instrument kept
+    PlotKurve,             // legend: the curve of the editor
+    PlotReferenzen,        // legend: the reference points or pairs
+    PlotAbweichend,        // legend: points that differ from the instrument
+    PlotWiderstand,        // axis titles of the curve plots
+    PlotTemperatur,
+    PlotAbweichung,
+    PlotInternerWert,
+    PlotFeuchte,
+    PlotAlsPng,  // context menu of a plot
+    PlotAlsSvg,
+    PngFilter,  // file-dialog filters of the saved plot
+    SvgFilter,
 };
 
 QString EigenerTextVon(EigenerText text);

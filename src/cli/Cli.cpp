@@ -62,9 +62,12 @@ const char* const nutzung =
     "  curve adjust --ref TSET:OHM ... [--no-limit] [--base FILE.lin] FILE.lin\n"
     "                    a curve adjusted to reference points (with a base file's references)\n"
     "  curve measure ADDRESS [--clear-corrections]  the resistance the instrument measures\n"
+    "  curve plot FILE.lin OUT.png|OUT.svg  a curve file drawn against Pt100 with its reference\n"
+    "                    points, and its deviation from Pt100 in kelvin\n"
     "  moisture read ADDRESS CURVE FILE   save user curve CURVE (1..4) to a curve file\n"
     "  moisture write ADDRESS CURVE FILE --yes  load a curve file into CURVE and write all curves\n"
     "  moisture factory ADDRESS --yes     write the factory settings into every user curve\n"
+    "  moisture plot FILE OUT.png|OUT.svg  a moisture curve file drawn with its reference pairs\n"
     "  material ADDRESS  material choice: mode, favourites and the list of materials\n"
     "  material ADDRESS --free | --favourites M1,M2,...  free choice, or these favourites\n"
     "  pressure read ADDRESS FILE.kdm   read a pressure instrument's configuration into a file\n"
@@ -223,6 +226,10 @@ struct Aufruf {
         if (name == QLatin1String("curve") && KurveOhneGeraet(args)) {
             Kontext k{out, err, 0};
             return Kurve(k, args);
+        }
+        if (name == QLatin1String("moisture") && FeuchteOhneGeraet(args)) {
+            Kontext k{out, err, 0};
+            return Feuchte(k, args);
         }
         // Commands that talk to instruments.
         using GeraeteBefehl = int (*)(Kontext&, const QStringList&);

@@ -9,9 +9,11 @@
 #include "base/Messages.h"
 #include "base/ProgramInfo.h"
 #include "cli/FileAccess.h"
+#include "cli/PlotCommands.h"
 #include "files/CurveFile.h"
 #include "pages/rtcurve/RtAdjust.h"
 #include "pages/rtcurve/RtCurve.h"
+#include "pages/rtcurve/RtPlot.h"
 
 namespace orvo::cli {
 namespace {
@@ -186,12 +188,21 @@ int abgleichen(Kontext& k, const QStringList& args) {
     return dateiSchreiben(k, ziel, {*a.tabelle, refs});
 }
 
+// plot FILE.lin OUT.png|OUT.svg: without an instrument no point is marked.
+int plotten(Kontext& k, const QStringList& args) {
+    const auto dateien = PlotArgumente(k, QStringLiteral("curve"), args);
+    if (!dateien) return Exit::Usage;
+    const auto datei = dateiLesen(dateien->first);
+    if (!datei) return Exit::Failed;
+    return PlotSchreiben(k, RtPlot(datei->punkte, {}, datei->referenzen), dateien->second);
+}
+
 }  // namespace
 
 bool KurveOhneGeraet(const QStringList& args) {
     const QString befehl = args.value(0);
     return befehl == QLatin1String("pt100") || befehl == QLatin1String("ni100") ||
-           befehl == QLatin1String("adjust");
+           befehl == QLatin1String("adjust") || befehl == QLatin1String("plot");
 }
 
 int Kurve(Kontext& k, const QStringList& args) {
@@ -205,6 +216,7 @@ int Kurve(Kontext& k, const QStringList& args) {
             {befehl == QLatin1String("pt100") ? Pt100Tabelle() : Ni100Tabelle(), {}});
     }
     if (befehl == QLatin1String("adjust")) return abgleichen(k, rest);
+    if (befehl == QLatin1String("plot")) return plotten(k, rest);
     const auto adresse = rest.isEmpty() ? std::nullopt : AdresseLesen(rest.at(0));
     if (!adresse) return falsch();
     const QStringList optionen = rest.mid(1);

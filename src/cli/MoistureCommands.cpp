@@ -6,8 +6,10 @@
 #include "base/ProgramInfo.h"
 #include "base/RuntimeError.h"
 #include "cli/FileAccess.h"
+#include "cli/PlotCommands.h"
 #include "files/MoistureCurveFile.h"
 #include "pages/moisture/Material.h"
+#include "pages/moisture/McPlot.h"
 #include "pages/moisture/Moisture.h"
 
 namespace orvo::cli {
@@ -62,10 +64,28 @@ int dateiSpeichern(const QString& pfad, int seite, const McEditor& editor) {
     }
 }
 
+// plot FILE OUT.png|OUT.svg: the file's points and pairs; without an instrument no point
+// is marked.
+int plotten(Kontext& k, const QStringList& args) {
+    const auto dateien = PlotArgumente(k, QStringLiteral("moisture"), args);
+    if (!dateien) return Exit::Usage;
+    const auto daten = dateiLesen(dateien->first);
+    if (!daten) return Exit::Failed;
+    McEditor editor;
+    McDateiEinsetzen(*daten, editor);
+    return PlotSchreiben(k, McPlot(editor, {}, daten->paare.value_or(std::vector<McPaar>{})),
+                         dateien->second);
+}
+
 }  // namespace
+
+bool FeuchteOhneGeraet(const QStringList& args) {
+    return args.value(0) == QLatin1String("plot");
+}
 
 int Feuchte(Kontext& k, const QStringList& args) {
     const QString was = args.value(0);
+    if (was == QLatin1String("plot")) return plotten(k, args.mid(1));
     const bool ja = args.contains(QStringLiteral("--yes"));
     QStringList rest = args.mid(1);
     rest.removeAll(QStringLiteral("--yes"));

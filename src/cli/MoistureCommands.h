@@ -7,8 +7,11 @@
 
 namespace orvo::cli {
 
+// The moisture commands that work on files only and need no bus.
+bool FeuchteOhneGeraet(const QStringList& args);
+
 // moisture read ADDRESS CURVE FILE | moisture write ADDRESS CURVE FILE --yes |
-// moisture factory ADDRESS --yes
+// moisture factory ADDRESS --yes | moisture plot FILE OUT.png|OUT.svg
 int Feuchte(Kontext& k, const QStringList& args);
 // material ADDRESS [--free | --favourites M1,M2,...]
 int Material(Kontext& k, const QStringList& args);

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -5,16 +6,22 @@
 #include <memory>
 
 #include "cli/Cli.h"
+#include "cli/PlotCommands.h"
 #include "cli/PrintCommand.h"
 
 int main(int argc, char* argv[]) {
     QStringList argumente;
     for (int i = 1; i < argc; ++i) argumente << QString::fromLocal8Bit(argv[i]);
-    // Printing needs fonts, and fonts a GUI application; it needs no screen.
+    // Printing needs fonts, and fonts a GUI application; plots are drawn by widgets. Neither
+    // needs a screen.
     std::unique_ptr<QCoreApplication> app;
-    if (orvo::cli::BrauchtSchriften(argumente)) {
+    const bool plot = orvo::cli::ZeichnetPlot(argumente);
+    if (plot || orvo::cli::BrauchtSchriften(argumente)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        if (plot)
+            app = std::make_unique<QApplication>(argc, argv);
+        else
+            app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -16,6 +16,7 @@
 #include "base/Messages.h"
 #include "bus/BusTexts.h"
 #include "pages/corrections/Corrections.h"
+#include "pages/moisture/McPlot.h"
 
 namespace orvo {
 namespace {
@@ -73,6 +74,12 @@ MoisturePage::MoisturePage(Geraet& geraet, QWidget* parent)
     for (int i = 0; i < McKurvenMax; ++i) seiteAnlegen(i);
     for (int i = 1; i < McKurvenMax; ++i) reg_McUserTab->setTabVisible(i, false);
     referenzRahmenAnlegen();
+    pic_McPlot = new PlotAnsicht(
+        {QStringLiteral("pic_McKurve")}, [this] { return plot(); }, this);
+    pic_McPlot->setObjectName(QStringLiteral("pic_McPlot"));
+    for (const Kennlinie& s : seiten) pic_McPlot->folgen(*s.grd_McDatenEdit->model());
+    pic_McPlot->folgen(*grd_McRegression->model());
+    connect(reg_McUserTab, &QTabWidget::currentChanged, pic_McPlot, &PlotAnsicht::neuZeichnen);
 
     auto* datum = new QHBoxLayout;
     datum->addWidget(lbl_MccLastChange);
@@ -87,7 +94,7 @@ MoisturePage::MoisturePage(Geraet& geraet, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(links);
     layout->addWidget(frm_McRegression, 0, Qt::AlignTop);
-    layout->addStretch();
+    layout->addWidget(pic_McPlot, 1);
 
     connect(btn_McUserTabOpen, &QPushButton::clicked, this, [this] {
         if (kurven_.LinMcEinheitPruefen()) LinMcLesen();
@@ -498,6 +505,16 @@ void MoisturePage::btn_McInterpol_Click() {
         Meldung(NichtAlleWerte, MessageIcon::Information, g_.Titel);
     editorZeigen(k, e);
     LinMcVergleichen();
+}
+
+Plot MoisturePage::plot() const {
+    const int k = std::max(reg_McUserTab->currentIndex(), 0);
+    const McEditor e = editor(k);
+    // Curves the instrument does not have are not compared.
+    const McMarken marken = k < kurven_.LinMcAnzahl
+                                ? McVergleichen(e, kurven_.kurven[static_cast<std::size_t>(k)])
+                                : McMarken{};
+    return McPlot(e, marken, referenzen());
 }
 
 void MoisturePage::LinMcLayout() {

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "pages/moisture/Moisture.h"
+#include "plot/PlotView.h"
 
 namespace orvo {
 
@@ -62,6 +63,8 @@ class MoisturePage : public QWidget {
     QLabel *lbl_Istwert, *lbl_Sollwert, *lbl_McUnitReg;
     QPushButton *btn_McReadR, *btn_McGetRef, *btn_McDelSel, *btn_McInterpol;
     bool OrvoMf_UKdarstellen = false;
+    // The curve of the page shown in reg_McUserTab, with the reference pairs.
+    PlotAnsicht* pic_McPlot;
 
   signals:
     // The file buttons of the curve page shown: load a moisture curve file, save to one.
@@ -83,6 +86,7 @@ class MoisturePage : public QWidget {
     void interpolFreigeben();
     void referenzenSortieren();
     void LinMcLayout();
+    Plot plot() const;
 
     Geraet& g_;
     FeuchteKurven kurven_;

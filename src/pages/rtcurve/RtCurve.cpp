@@ -78,6 +78,17 @@ bool RtGleich(const QString& zelle, float kopie) {
     return wert && kopie != RtUngelesen && static_cast<float>(*wert) == kopie;
 }
 
+std::vector<RtMarke> RtVergleichen(const RtTabelle& editor, const RtKopie& kopie) {
+    std::vector<RtMarke> marken;
+    for (std::size_t i = 0; i < editor.size(); ++i) {
+        const bool punkt = i < RtPunktzahl;
+        marken.push_back(
+            {!RtGleich(editor[i].widerstand, punkt ? kopie.LinRtWiderstand[i] : RtUngelesen),
+             !RtGleich(editor[i].temperatur, punkt ? kopie.LinRtTemperatur[i] : RtUngelesen)});
+    }
+    return marken;
+}
+
 RtPruefung RtTabellePruefen(const RtTabelle& tabelle) {
     RtPruefung p;
     for (int j = 0; j < static_cast<int>(tabelle.size()); ++j) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "base/Messages.h"
 #include "instrument/Instrument.h"
@@ -39,6 +40,14 @@ struct RtKopie {
 
 // Whether an editor cell shows what the copy holds: its number, as a single, is the copy's.
 bool RtGleich(const QString& zelle, float kopie);
+
+// Which cells of each editor row differ from the copy and are drawn red; a row past the
+// copy's 50 points has nothing to equal.
+struct RtMarke {
+    bool widerstand = false;
+    bool temperatur = false;
+};
+std::vector<RtMarke> RtVergleichen(const RtTabelle& editor, const RtKopie& kopie);
 
 // The checks of a write: the first and last cell that holds no number (row 0-based, column
 // 1 resistance or 2 temperature), or the first row whose resistance falls below the row

@@ -19,6 +19,7 @@
 #include "base/Localisation.h"
 #include "base/RuntimeError.h"
 #include "instrument/InstrumentWindow.h"
+#include "pages/rtcurve/RtPlot.h"
 
 namespace orvo {
 namespace {
@@ -205,11 +206,26 @@ void RtCurvePage::aufbauen() {
     kurve->setSpacing(4);
     kurve->addWidget(grd_RtDatenEdit, 1);
 
+    pic_RtPlot = new PlotAnsicht(
+        {QStringLiteral("pic_RtKurve"), QStringLiteral("pic_RtAbweichung")},
+        [this] { return plot(); }, this);
+    pic_RtPlot->setObjectName(QStringLiteral("pic_RtPlot"));
+    pic_RtPlot->folgen(*grd_RtDatenEdit->model());
+    pic_RtPlot->folgen(*grd_RtRegression->model());
+
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(frm_RtRegression, 0, Qt::AlignTop);
     layout->addLayout(befehle);
     layout->addLayout(kurve);
-    layout->addStretch();
+    layout->addWidget(pic_RtPlot, 1);
+}
+
+Plot RtCurvePage::plot() const {
+    const RtTabelle tabelle = editor();
+    std::vector<bool> rot;
+    for (const RtMarke& m : RtVergleichen(tabelle, kurve_.kopie))
+        rot.push_back(m.widerstand || m.temperatur);
+    return RtPlot(tabelle, rot, referenzen());
 }
 
 void RtCurvePage::verbinden() {
@@ -393,18 +409,13 @@ void RtCurvePage::editorFuellen(const RtTabelle& tabelle) {
 void RtCurvePage::LinRtVergleichen() {
     const QScopedValueRollback vergleich(LinVergleichAktiv, true);
     const QColor normal = palette().color(QPalette::WindowText);
+    const std::vector<RtMarke> marken = RtVergleichen(editor(), kurve_.kopie);
     bool anders = false;
     for (int r = 0; r < grd_RtDatenEdit->rowCount(); ++r) {
-        const auto i = static_cast<std::size_t>(r);
-        const bool punkt = r < RtPunktzahl;
-        for (int spalte : {1, 2}) {
-            const float kopie = !punkt        ? RtUngelesen
-                                : spalte == 1 ? kurve_.kopie.LinRtWiderstand[i]
-                                              : kurve_.kopie.LinRtTemperatur[i];
-            QTableWidgetItem* item = zelle(grd_RtDatenEdit, r, spalte);
-            const bool gleich = RtGleich(item->text(), kopie);
-            item->setForeground(gleich ? normal : Rot);
-            anders = anders || !gleich;
+        const RtMarke& m = marken[static_cast<std::size_t>(r)];
+        for (const auto& [spalte, rot] : {std::pair{1, m.widerstand}, std::pair{2, m.temperatur}}) {
+            zelle(grd_RtDatenEdit, r, spalte)->setForeground(rot ? Rot : normal);
+            anders = anders || rot;
         }
     }
     btn_RtCopyEditToOrvo->setEnabled(anders && grd_RtDatenEdit->isEnabled());

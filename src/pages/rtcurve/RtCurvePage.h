@@ -14,6 +14,7 @@
 
 #include "pages/rtcurve/RtAdjust.h"
 #include "pages/rtcurve/RtCurve.h"
+#include "plot/PlotView.h"
 
 namespace orvo {
 
@@ -66,6 +67,8 @@ class RtCurvePage : public QWidget {
     QTableWidget* grd_RtRegression;
     std::array<QPushButton*, 5> btn_Abgleich{};  // btn_Rt_1pt, btn_Rt_2pt, btn_Rt_r2..r4
     QCheckBox* chk_RegressionLimit;
+    // The editor's curve against Pt100 and its deviation, beside the grid.
+    PlotAnsicht* pic_RtPlot;
 
   signals:
     void dateiLadenGeklickt();
@@ -93,6 +96,7 @@ class RtCurvePage : public QWidget {
     void abgleichen(const std::function<RtAbgleich()>& rechnung);
     // The edit box of column 1 or 2 checked and written into the editor.
     void punktEingeben(int spalte);
+    Plot plot() const;
 
     frm_Orvo& fenster_;
     RtKurve kurve_;

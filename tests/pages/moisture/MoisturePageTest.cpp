@@ -14,6 +14,7 @@
 #include <string>
 
 #include "PageWindowSupport.h"
+#include "PlotSupport.h"
 #include "app/DialogSupport.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
@@ -212,6 +213,42 @@ TEST(MoisturePage, APageSavedToAFileLoadsIntoAnotherWithItsPairs) {
     EXPECT_EQ(g->item(0, 1)->foreground().color(), QColor(255, 0, 0));
     EXPECT_TRUE(s.btn_McCopyEditToOrvo->isEnabled()) << "the loaded points differ";
     EXPECT_TRUE(dialoge.closedByDriver.empty());
+}
+
+// The points of page i's grid that hold numbers.
+QList<QPointF> GitterPunkte(const MoisturePage& s, int i) {
+    QList<QPointF> punkte;
+    const McEditor e = s.editor(i);
+    for (std::size_t j = 0; j < McPunkte; ++j)
+        if (const auto p = PlotPunkt({e.ref[j], e.feuchte[j]})) punkte.append(*p);
+    return punkte;
+}
+
+TEST(MoisturePage, ThePlotShowsTheSelectedPageAndFollowsItsChanges) {
+    OffenesFenster w(Feuchtemesser(R"("status": {"248:46": -38}, )"), 3);
+    KurvenLesen(w);
+    MoisturePage& s = Seite(w);
+    const QChartView& plot = w.feld<QChartView>(QStringLiteral("pic_McKurve"));
+    // Point 5 of curve 1 could not be read and is left out.
+    ASSERT_EQ(GitterPunkte(s, 0).size(), McPunkte - 1);
+    EXPECT_EQ(test::ReihePunkte(plot, EigenerText::PlotKurve), GitterPunkte(s, 0));
+    EXPECT_EQ(test::ReihePunkte(plot, EigenerText::PlotKurve).value(1), QPointF(-1, 1));
+
+    s.reg_McUserTab->setCurrentIndex(1);
+    EXPECT_EQ(test::ReihePunkte(plot, EigenerText::PlotKurve), GitterPunkte(s, 1));
+    EXPECT_TRUE(test::ReihePunkte(plot, EigenerText::PlotAbweichend).isEmpty());
+    // The factory curve differs from what the instrument holds in every point.
+    Klicken(w, QStringLiteral("btn_McWerkseinstellung(1)"));
+    const QList<QPointF> werk = test::ReihePunkte(plot, EigenerText::PlotKurve);
+    ASSERT_EQ(werk.size(), McPunkte);
+    EXPECT_EQ(werk.value(3), QPointF(4.5, 4.5));
+    EXPECT_EQ(test::ReihePunkte(plot, EigenerText::PlotAbweichend), werk);
+
+    s.txb_Mc_Ist->setText(QStringLiteral("3"));
+    s.txb_Mc_Soll->setText(QStringLiteral("4"));
+    Klicken(w, QStringLiteral("btn_McGetRef"));
+    EXPECT_EQ(test::ReihePunkte(plot, EigenerText::PlotReferenzen), (QList<QPointF>{{3, 4}}));
+    EXPECT_TRUE(w.meldungen().empty());
 }
 
 // Tab 3: what the material page shows for the instrument's favourites.

@@ -4,12 +4,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FileDialogAnswers.h"
 #include "PageWindowSupport.h"
+#include "PlotSupport.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/OwnTexts.h"
+#include "base/RuntimeError.h"
 #include "bus/BusTexts.h"
 #include "pages/rtcurve/RtCurvePage.h"
+#include "pages/rtcurve/RtPlot.h"
 #include "rtcurve/RtThermometer.h"
 
 using namespace orvo;
@@ -220,6 +224,60 @@ TEST_F(RtCurvePageTest, ACurveFileKeepsTheEditorAndTheReferences) {
     ASSERT_EQ(meldungen().size(), 1u);
     EXPECT_EQ(meldungen()[0].text, Text(769));
     EXPECT_EQ(seite().referenzen().size(), 1u);
+}
+
+TEST_F(RtCurvePageTest, ThePlotFollowsTheGridAndRingsItsRedPoints) {
+    // Point 2 cannot be read: its row shows "---" and is no point of the plot.
+    w.emplace(Thermometer(15, R"("count": 50, )"), 1);
+    w->sim->setzeStatus(1, 248, 4 * 2 + 18, -41);
+    w->seiteWaehlen(1);
+    const QChartView& kurve = w->feld<QChartView>(QStringLiteral("pic_RtKurve"));
+    const QChartView& abweichung = w->feld<QChartView>(QStringLiteral("pic_RtAbweichung"));
+    const auto gitterPunkte = [this] {
+        QList<QPointF> punkte;
+        for (const RtZeile& z : seite().editor())
+            if (const auto p = PlotPunkt({z.widerstand, z.temperatur})) punkte.append(*p);
+        return punkte;
+    };
+    ASSERT_EQ(gitterPunkte().size(), RtPunktzahl - 1);
+    EXPECT_EQ(test::ReihePunkte(kurve, EigenerText::PlotKurve), gitterPunkte());
+    EXPECT_TRUE(test::ReihePunkte(kurve, EigenerText::PlotAbweichend).isEmpty());
+
+    // Row 3 (-180 degrees) made 108.5 ohms: moved at once, ringed red above and below.
+    QTest::mouseClick(
+        seite().grd_RtDatenEdit->viewport(), Qt::LeftButton, {},
+        seite().grd_RtDatenEdit->visualItemRect(seite().grd_RtDatenEdit->item(2, 1)).center());
+    seite().txb_RtWiderstand->setText(QStringLiteral("108.5"));
+    QTest::keyClick(seite().txb_RtWiderstand, Qt::Key_Return);
+    ASSERT_TRUE(rot(2, 1));
+    const QPointF neu(108.5, -180);
+    EXPECT_EQ(test::ReihePunkte(kurve, EigenerText::PlotKurve), gitterPunkte());
+    EXPECT_EQ(test::ReihePunkte(kurve, EigenerText::PlotAbweichend), QList<QPointF>{neu});
+    const QList<QPointF> rotUnten = test::ReihePunkte(abweichung, EigenerText::PlotAbweichend);
+    ASSERT_EQ(rotUnten.size(), 1);
+    EXPECT_EQ(rotUnten[0], QPointF(108.5, *Pt100Abweichung(neu)));
+    EXPECT_LT(rotUnten[0].y(), -200);
+
+    // Saved from the context menu: the SVG holds the points above and below, two rings.
+    auto& svg = test::control<QAction>(seite(), QStringLiteral("mnu_PlotSvg"));
+    EXPECT_TRUE(kurve.actions().contains(&svg));
+    EXPECT_TRUE(abweichung.actions().contains(&svg));
+    QTemporaryDir dir;
+    test::FileDialogAnswers dateien;
+    dateien.dateien = {dir.filePath(QStringLiteral("plot.svg")),
+                       dir.filePath(QStringLiteral("missing/plot.svg"))};
+    svg.trigger();
+    QFile datei(dir.filePath(QStringLiteral("plot.svg")));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    auto marken = test::SvgMarken(datei.readAll());
+    EXPECT_EQ(marken[test::KurvenFarbe], 2 * (RtPunktzahl - 1));
+    EXPECT_EQ(marken[test::RotFarbe], 2);
+    EXPECT_TRUE(meldungen().empty());
+    // A file that cannot be written is told once.
+    svg.trigger();
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_EQ(meldungen()[0].text, Laufzeitfehler(Fehlernummer::Dateizugriff).meldung());
+    EXPECT_EQ(dateien.gezeigt.back().filter, EigenerTextVon(EigenerText::SvgFilter));
 }
 
 }  // namespace
