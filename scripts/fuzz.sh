@@ -13,7 +13,7 @@ shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(busdescription_fuzz numbertext_fuzz loggeridfile_fuzz curvefile_fuzz
-           moisturecurvefile_fuzz pressurefile_fuzz)
+           moisturecurvefile_fuzz pressurefile_fuzz backupfile_fuzz)
 fi
 
 build_dir=build-fuzz

@@ -129,8 +129,12 @@ std::optional<Sicherung> SicherungLaden(const QString& pfad, QString* fehler) {
         *fehler = datei.errorString();
         return std::nullopt;
     }
+    return SicherungAusText(datei.readAll(), fehler);
+}
+
+std::optional<Sicherung> SicherungAusText(const QByteArray& inhalt, QString* fehler) {
     QJsonParseError parse;
-    const QJsonDocument doc = QJsonDocument::fromJson(datei.readAll(), &parse);
+    const QJsonDocument doc = QJsonDocument::fromJson(inhalt, &parse);
     if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
         *fehler = parse.error != QJsonParseError::NoError ? parse.errorString()
                                                           : QStringLiteral("no JSON object");

@@ -58,6 +58,8 @@ QString SicherungSpeichern(const Sicherung& s, const QString& pfad);
 // Nothing, with the reason in `fehler`, for a file that cannot be read, is no JSON object or
 // has another "format" than 1.
 std::optional<Sicherung> SicherungLaden(const QString& pfad, QString* fehler);
+// The same for a file's content.
+std::optional<Sicherung> SicherungAusText(const QByteArray& inhalt, QString* fehler);
 
 // One value that differs: the part, the item ("channel 2.min", "points.3.resistance"), and
 // both values as text ("-" where one side has nothing).

@@ -22,7 +22,10 @@ class PlotFile : public ::testing::Test {
         EXPECT_EQ(orvocli({"curve", "pt100", lin}).code, 0);
         std::array<McEditor, McKurvenMax> editoren;
         McWerkseinstellung(editoren, 0);
-        EXPECT_TRUE(McDateiSpeichern(mc, 0, editoren[0], {{"1.00", "2.00"}, {"3.00", "4.50"}}));
+        QFile kurve(mc);
+        EXPECT_TRUE(kurve.open(QIODevice::WriteOnly));
+        kurve.write(McDateiText(QStringLiteral("OrvoKonfig"), QDateTime(QDate(2026, 3, 1), QTime(9, 5)),
+                                0, editoren[0], {{"1.00", "2.00"}, {"3.00", "4.50"}}));
         QFile kaputt(unsinn);
         EXPECT_TRUE(kaputt.open(QIODevice::WriteOnly));
         kaputt.write("no curve\r\n");
