@@ -167,10 +167,9 @@ Dreisprachig eigen(EigenerText text) {
         case EigenerText::PlotKurve:
             return {"Kennlinie", "Curve", "Křivka"};
         case EigenerText::PlotReferenzen:
-            return {"Referenzwerte", "Reference values", "Referenční hodnoty"};
+            return {"Referenzen", "References", "Reference"};
         case EigenerText::PlotAbweichend:
-            return {"abweichend vom Gerät", "differing from the instrument",
-                    "odlišné od přístroje"};
+            return {"abweichend", "differing", "odlišné"};
         case EigenerText::PlotWiderstand:
             return {"Widerstand [Ohm]", "Resistance [Ohm]", "Odpor [Ohm]"};
         case EigenerText::PlotTemperatur:

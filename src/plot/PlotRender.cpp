@@ -137,6 +137,12 @@ void diagrammZeigen(QChart& chart, const PlotDiagramm& diagramm, Spanne xSpanne)
     chart.layout()->setContentsMargins(0, 0, 0, 0);
     chart.legend()->setVisible(diagramm.legende);
     chart.legend()->setAlignment(Qt::AlignBottom);
+    // Four entries share one row under a narrow plot: a smaller font keeps them whole.
+    QFont klein = chart.legend()->font();
+    if (klein.pointSizeF() > 0) {
+        klein.setPointSizeF(klein.pointSizeF() * 0.85);
+        chart.legend()->setFont(klein);
+    }
 }
 
 }  // namespace
