@@ -1,6 +1,7 @@
 #include "plot/PlotRender.h"
 
 #include <QFileInfo>
+#include <QFont>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QImage>
@@ -138,7 +139,7 @@ void diagrammZeigen(QChart& chart, const PlotDiagramm& diagramm, Spanne xSpanne)
     chart.legend()->setVisible(diagramm.legende);
     chart.legend()->setAlignment(Qt::AlignBottom);
     // Four entries share one row under a narrow plot: a smaller font keeps them whole.
-    QFont klein = chart.legend()->font();
+    QFont klein;  // the application's font; the legend is drawn again on every change
     if (klein.pointSizeF() > 0) {
         klein.setPointSizeF(klein.pointSizeF() * 0.85);
         chart.legend()->setFont(klein);
