@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <map>
 
+#include "base/OwnTexts.h"
+
 namespace orvo {
 namespace {
 
@@ -86,6 +88,20 @@ QString TeilName(Teil teil) {
             return QStringLiteral("phHistory");
     }
     return {};
+}
+
+QString TeilText(Teil teil) {
+    static_assert(static_cast<int>(EigenerText::TeilPhHistorie) -
+                      static_cast<int>(EigenerText::TeilIdentitaet) ==
+                  static_cast<int>(Teil::PhHistorie));  // the texts follow the parts' order
+    return EigenerTextVon(static_cast<EigenerText>(static_cast<int>(EigenerText::TeilIdentitaet) +
+                                                   static_cast<int>(teil)));
+}
+
+QString TeilText(const QString& name) {
+    for (const Teil t : AlleTeile)
+        if (TeilName(t) == name) return TeilText(t);
+    return name;
 }
 
 bool NurLesbar(Teil teil) {

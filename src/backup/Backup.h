@@ -33,6 +33,9 @@ inline constexpr Teil AlleTeile[] = {Teil::Identitaet,  Teil::Kanaele,   Teil::K
 
 // The part's key in the document ("identity", "alarm", ...).
 QString TeilName(Teil teil);
+// The part's name in the program's language, for people; a key no part has stays as it is.
+QString TeilText(Teil teil);
+QString TeilText(const QString& name);
 // Parts that describe the instrument or its records: shown, compared, never written.
 bool NurLesbar(Teil teil);
 

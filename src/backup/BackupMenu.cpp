@@ -28,7 +28,7 @@ QString titelVon(EigenerText text) {
 
 std::vector<QStringList> unterschiedZeilen(const std::vector<Unterschied>& liste) {
     std::vector<QStringList> zeilen;
-    for (const Unterschied& u : liste) zeilen.push_back({u.teil, u.eintrag, u.links, u.rechts});
+    for (const Unterschied& u : liste) zeilen.push_back({TeilText(u.teil), u.eintrag, u.links, u.rechts});
     return zeilen;
 }
 
@@ -167,7 +167,7 @@ void SicherungsMenue::wiederherstellen() {
                 g_.Titel);
     std::vector<QStringList> zeilen;
     for (const TeilErgebnis& e : ergebnisse)
-        zeilen.push_back({TeilName(e.teil), ArtText(e.art), e.grund});
+        zeilen.push_back({TeilText(e.teil), ArtText(e.art), e.grund});
     frm_Sicherung ergebnis(
         titel, abbruch,
         {EigenerTextVon(EigenerText::SpalteTeil), EigenerTextVon(EigenerText::SpalteErgebnis),

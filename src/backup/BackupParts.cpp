@@ -566,7 +566,7 @@ Schreibart TeilSchreiben(Teil teil, Geraet& g, GeraeteSeiten& s, const QJsonObje
         case Teil::PhIntervall:
             return phIntervallSchreiben(g, s.ph, soll);
         default:
-            return nichtAenderbar(TeilName(teil));
+            return nichtAenderbar(TeilText(teil));
     }
 }
 

@@ -33,7 +33,7 @@ std::vector<Teil> Reihenfolge(const Sicherung& datei) {
 }
 
 QString mitTeil(Teil teil, const QString& text) {
-    return TeilName(teil) + QStringLiteral(": ") + text;
+    return TeilText(teil) + QStringLiteral(": ") + text;
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ QString AbbruchText(const std::vector<TeilErgebnis>& ergebnisse) {
     if (ergebnisse.empty() || ergebnisse.back().art != TeilErgebnis::Art::Gescheitert) return {};
     QStringList geschrieben;
     for (const TeilErgebnis& e : ergebnisse)
-        if (e.art == TeilErgebnis::Art::Geschrieben) geschrieben << TeilName(e.teil);
+        if (e.art == TeilErgebnis::Art::Geschrieben) geschrieben << TeilText(e.teil);
     return EigenerTextVon(EigenerText::WiederherstellungAbgebrochen)
         .arg(geschrieben.isEmpty() ? EigenerTextVon(EigenerText::NichtsGeschrieben)
                                    : geschrieben.join(QStringLiteral(", ")));

@@ -161,6 +161,28 @@ Dreisprachig eigen(EigenerText text) {
             return {"%1: die Datei hat %2, das Gerät %3.",
                     "%1: the file holds %2, the instrument %3.",
                     "%1: soubor obsahuje %2, přístroj %3."};
+        case EigenerText::TeilIdentitaet:
+            return {"Kennung", "Identity", "Identifikace"};
+        case EigenerText::TeilKanaele:
+            return {"Kanäle", "Channels", "Kanály"};
+        case EigenerText::TeilKorrekturen:
+            return {"Korrekturen", "Corrections", "Korekce"};
+        case EigenerText::TeilAlarm:
+            return {"Alarm", "Alarm", "Alarm"};
+        case EigenerText::TeilRtKurve:
+            return {"Sensorkennlinie", "Sensor curve", "Křivka snímače"};
+        case EigenerText::TeilFeuchtekurven:
+            return {"Feuchtekennlinien", "Moisture curves", "Křivky vlhkosti"};
+        case EigenerText::TeilMaterial:
+            return {"Materialwahl", "Material choice", "Volba materiálu"};
+        case EigenerText::TeilDruck:
+            return {"Druckkonfiguration", "Pressure configuration", "Konfigurace tlaku"};
+        case EigenerText::TeilLoggerIds:
+            return {"Logger-IDs", "Logger IDs", "ID loggeru"};
+        case EigenerText::TeilPhIntervall:
+            return {"Kalibrierintervall", "Calibration interval", "Kalibrační interval"};
+        case EigenerText::TeilPhHistorie:
+            return {"Kalibrierhistorie", "Calibration history", "Historie kalibrace"};
         case EigenerText::WertBehalten:
             return {"%1: das Gerät behielt %2.", "%1: the instrument kept %2.",
                     "%1: přístroj ponechal %2."};

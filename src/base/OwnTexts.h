@@ -48,6 +48,18 @@ enum class EigenerText {
     NichtAenderbar,  // %1 the item
     PasstNicht,      // %1 the item, %2 the file's, %3 the instrument's
     WertBehalten,    // %1 the item, %2 the value the instrument kept
+    // The parts of a backup as the user reads them, in the order of their kinds.
+    TeilIdentitaet,
+    TeilKanaele,
+    TeilKorrekturen,
+    TeilAlarm,
+    TeilRtKurve,
+    TeilFeuchtekurven,
+    TeilMaterial,
+    TeilDruck,
+    TeilLoggerIds,
+    TeilPhIntervall,
+    TeilPhHistorie,
     PlotKurve,             // legend: the curve of the editor
     PlotReferenzen,        // legend: the reference points or pairs
     PlotAbweichend,        // legend: points that differ from the instrument

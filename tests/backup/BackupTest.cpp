@@ -297,7 +297,7 @@ TEST(BackupRestore, AnInterruptedRestoreNamesWhatItWroteAndASecondOneCompletesIt
         const Sicherung danach = Gelesen(bus.geraet);
         for (const TeilErgebnis& e : erst) {
             if (e.art != Art::Geschrieben) continue;
-            EXPECT_TRUE(abbruch.contains(TeilName(e.teil)));
+            EXPECT_TRUE(abbruch.contains(TeilText(e.teil)));
             EXPECT_TRUE(TeilVergleichen(e.teil, danach.teil(e.teil), datei.teil(e.teil)).empty())
                 << TeilName(e.teil).toStdString();
         }

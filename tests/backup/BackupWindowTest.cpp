@@ -46,7 +46,7 @@ TEST(BackupWindow, SavesComparesAndRestoresThroughTheFileMenu) {
     // Someone changed the upper limit since.
     sim::SimWert& max = *w.sim->instrument(1)->channels[0].alarm->max;
     max.value = 70;
-    const QStringList zeile{"alarm", "channel 1.max", "70", "50"};
+    const QStringList zeile{"Alarm", "channel 1.max", "70", "50"};
     std::vector<QStringList> gezeigt;
     bool abbrechbar = true;
     {
@@ -85,9 +85,9 @@ TEST(BackupWindow, SavesComparesAndRestoresThroughTheFileMenu) {
             EXPECT_TRUE(ergebnis.empty());
         } else {
             EXPECT_EQ(max.value, 50);
-            const std::vector<QStringList> erwartet{{"corrections", "unchanged", ""},
-                                                    {"alarm", "written", ""},
-                                                    {"rtCurve", "unchanged", ""}};
+            const std::vector<QStringList> erwartet{{"Corrections", "unchanged", ""},
+                                                    {"Alarm", "written", ""},
+                                                    {"Sensor curve", "unchanged", ""}};
             EXPECT_EQ(ergebnis, erwartet);
         }
     }
