@@ -73,10 +73,10 @@ void WiederhergestelltStimmt(OffenesFenster& w) {
     const sim::SimInstrument& g = Geraet1(w);
     // Each part's value that the file changes, as the instrument holds it and as the file.
     const std::map<QString, std::pair<double, double>> wie{
-        {"alarm", {g.channels[0].alarm->max->value, 12}},
-        {"corrections", {g.powerOff->value, 45}},
-        {"loggerIds", {g.lid->ids.at(1) == "Pipe" ? 1 : 0, 1}},
-        {"phInterval", {g.ph->interval, 60}}};
+        {TeilText(Teil::Alarm), {g.channels[0].alarm->max->value, 12}},
+        {TeilText(Teil::Korrekturen), {g.powerOff->value, 45}},
+        {TeilText(Teil::LoggerIds), {g.lid->ids.at(1) == "Pipe" ? 1 : 0, 1}},
+        {TeilText(Teil::PhIntervall), {g.ph->interval, 60}}};
     const auto& zeilen = umgebung->ergebnis;
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         const QString& art = zeilen[i].at(1);
