@@ -29,5 +29,5 @@ cmake --build "$build_dir" --target instrumentguitests guitests failuresweeptest
   # cannot see (its own thread pool, queued calls), so only our modules' calls are judged.
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 -j "$(nproc)" \
-    -R 'Poll|LostDuringATick|Sweep'
+    -R 'Poll|DuringATick|Sweep'
 )

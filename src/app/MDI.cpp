@@ -562,27 +562,35 @@ void MDI::pollAb(int ab) {
         if (!fenster || fenster->Basisadresse() == 0 || fenster->LeseAktiv()) continue;
         auto ergebnis = std::make_shared<PollErgebnis>();
         bus().imHintergrund(
-            [auftrag = fenster->Abfrageauftrag(), ergebnis] {
+            [auftrag = fenster->Abfrageauftrag(), ergebnis](Bus& leitung) {
                 // Also a transfer begun after this window was handed over keeps the poll
                 // off the bus; one begun from here on waits for this window's requests.
                 if (BusTransfer::laeuft()) return;
                 try {
-                    *ergebnis = FensterAbfragen(bus(), auftrag);
+                    *ergebnis = FensterAbfragen(leitung, auftrag);
                 } catch (...) {
                     // A failing tick ends silently; the next one tries again.
                 }
             },
             [mdi = QPointer<MDI>(this), fenster = QPointer<frm_Orvo>(fenster), i, ergebnis] {
-                if (mdi) mdi->fensterAbgefragt(fenster, i, *ergebnis);
+                if (mdi) mdi->PollErgebnisZeigen(fenster, i, *ergebnis);
             });
         return;
     }
     pollLaeuft_ = false;
 }
 
-void MDI::fensterAbgefragt(frm_Orvo* fenster, int slot, const PollErgebnis& ergebnis) {
+void MDI::PollErgebnisZeigen(frm_Orvo* fenster, int slot, const PollErgebnis& ergebnis) {
     if (!ergebnis.gelesen) {
         pollLaeuft_ = false;
+        return;
+    }
+    // A transfer owns its instrument: what the poll found while one runs, or read before
+    // one began, is not taken over (it may say the instrument is lost, or hold a logger
+    // state older than the transfer's); the next tick reads this window afresh. The tick
+    // goes on with the next window unless a transfer still runs.
+    if (BusTransfer::laeuft() || ergebnis.transferStand != TransferStand()) {
+        pollAb(slot + 1);
         return;
     }
     try {
@@ -597,6 +605,12 @@ void MDI::fensterAbgefragt(frm_Orvo* fenster, int slot, const PollErgebnis& erge
 }
 
 void MDI::closeEvent(QCloseEvent* event) {
+    // Nothing closes under a running transfer; the program ends once it is done.
+    if (BusTransfer::laeuft()) {
+        event->ignore();
+        WennRuhig(this, [this] { close(); });
+        return;
+    }
     mdiArea->closeAllSubWindows();
     platzierungSpeichern();
     if (FensterOffen()) {  // a child refused to close

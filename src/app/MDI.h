@@ -75,6 +75,10 @@ class MDI : public QMainWindow, public InstrumentFrame {
     void Timer_Timer();
     // From a tick's start until its last window has shown its results.
     bool PollLaeuft() const { return pollLaeuft_; }
+    // What the poll found for the window of `slot`, handed back to the user-interface
+    // thread: shown, then the tick goes on with the next window. Dropped while a transfer
+    // runs or when one began after the requests were taken.
+    void PollErgebnisZeigen(frm_Orvo* fenster, int slot, const PollErgebnis& ergebnis);
 
     int Orvo_Aktiv = 0;
     int Orvo_IsActiveForm = 0;
@@ -117,7 +121,6 @@ class MDI : public QMainWindow, public InstrumentFrame {
     // Asks the next window the poll may read from slot `ab` on; the tick ends when none is
     // left or a guard was set meanwhile.
     void pollAb(int ab);
-    void fensterAbgefragt(frm_Orvo* fenster, int slot, const PollErgebnis& ergebnis);
 
     FensterSlots FensterSlots_;
     std::vector<QPointer<frm_Orvo>> FensterListe;

@@ -88,7 +88,7 @@ SicherungGelesen SicherungsArbeit::Lesen() {
         ergebnis.fehler = BusFehlerText(BusStatus::KeineAntwort);
         return ergebnis;
     }
-    const BusTransfer transfer;
+    const BusTransfer transfer(g_.Basisadresse);
     MeldungenSammeln meldungen;
     Sicherung s;
     for (const Teil t : AlleTeile) {
@@ -110,7 +110,7 @@ SicherungGelesen SicherungsArbeit::Lesen() {
 std::vector<TeilErgebnis> SicherungsArbeit::Schreiben(const Sicherung& datei) {
     std::vector<TeilErgebnis> ergebnisse;
     if (!gelesen_) return ergebnisse;
-    const BusTransfer transfer;
+    const BusTransfer transfer(g_.Basisadresse);
     MeldungenSammeln meldungen;
     const QString stumm = BusFehlerText(BusStatus::KeineAntwort);
     for (const Teil t : Reihenfolge(datei)) {

@@ -1,6 +1,7 @@
 #include "base/ModalLoops.h"
 
 #include <QPointer>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -12,9 +13,24 @@ struct Ausstehend {
     std::function<void()> arbeit;
 };
 
-int& tiefe() {
+int& modaleTiefe() {
     static int n = 0;
     return n;
+}
+
+// The poll's work on the bus thread asks too.
+std::atomic<int>& transferTiefe() {
+    static std::atomic<int> n = 0;
+    return n;
+}
+
+std::atomic<unsigned>& transfersBegonnen() {
+    static std::atomic<unsigned> n = 0;
+    return n;
+}
+
+bool unruhig() {
+    return ModalLaeuft() || TransferLaeuft();
 }
 
 std::vector<Ausstehend>& ausstehend() {
@@ -28,8 +44,9 @@ void einreihen(Ausstehend a) {
     QMetaObject::invokeMethod(
         ziel,
         [a = std::move(a)]() mutable {
-            // A modal loop opened since then runs this call too: wait for its end.
-            if (ModalLaeuft())
+            // A modal loop or a transfer begun since then runs this call too: wait for its
+            // end.
+            if (unruhig())
                 ausstehend().push_back(std::move(a));
             else
                 a.arbeit();
@@ -37,24 +54,47 @@ void einreihen(Ausstehend a) {
         Qt::QueuedConnection);
 }
 
-}  // namespace
-
-ModalerAbschnitt::ModalerAbschnitt() {
-    ++tiefe();
-}
-
-ModalerAbschnitt::~ModalerAbschnitt() {
-    if (--tiefe() > 0) return;
+void ausstehendeEinreihen() {
+    if (unruhig()) return;
     for (Ausstehend& a : std::exchange(ausstehend(), {})) einreihen(std::move(a));
 }
 
-bool ModalLaeuft() {
-    return tiefe() > 0;
+}  // namespace
+
+ModalerAbschnitt::ModalerAbschnitt() {
+    ++modaleTiefe();
 }
 
-void NachModalenSchleifen(QObject* ziel, std::function<void()> arbeit) {
+ModalerAbschnitt::~ModalerAbschnitt() {
+    --modaleTiefe();
+    ausstehendeEinreihen();
+}
+
+TransferAbschnitt::TransferAbschnitt() {
+    ++transfersBegonnen();
+    ++transferTiefe();
+}
+
+TransferAbschnitt::~TransferAbschnitt() {
+    --transferTiefe();
+    ausstehendeEinreihen();
+}
+
+bool ModalLaeuft() {
+    return modaleTiefe() > 0;
+}
+
+bool TransferLaeuft() {
+    return transferTiefe() > 0;
+}
+
+unsigned TransferStand() {
+    return transfersBegonnen();
+}
+
+void WennRuhig(QObject* ziel, std::function<void()> arbeit) {
     Ausstehend a{ziel, std::move(arbeit)};
-    if (ModalLaeuft())
+    if (unruhig())
         ausstehend().push_back(std::move(a));
     else
         einreihen(std::move(a));

@@ -73,11 +73,12 @@ class Bus {
 
     virtual std::vector<std::int16_t> SearchForComPorts() = 0;
 
-    // Runs `arbeit` where the bus routines run, then `danach` on the thread that asked.
-    // A bus with a thread of its own returns at once; any other runs both before it
-    // returns, which is how tests run the poll.
-    virtual void imHintergrund(std::function<void()> arbeit, std::function<void()> danach) {
-        arbeit();
+    // Runs `arbeit` where the bus routines run, on the bus that carries them there (never
+    // the installed service, which may be swapped meanwhile), then `danach` on the thread
+    // that asked. A bus with a thread of its own returns at once; any other runs both
+    // before it returns, which is how tests run the poll.
+    virtual void imHintergrund(std::function<void(Bus&)> arbeit, std::function<void()> danach) {
+        arbeit(*this);
         danach();
     }
 

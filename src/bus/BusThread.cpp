@@ -63,10 +63,10 @@ std::invoke_result_t<F&> BusThread::synchron(F f) {
     return antwort.get();
 }
 
-void BusThread::imHintergrund(std::function<void()> arbeit, std::function<void()> danach) {
+void BusThread::imHintergrund(std::function<void(Bus&)> arbeit, std::function<void()> danach) {
     einstellen([this, arbeit = std::move(arbeit), danach = std::move(danach)]() mutable {
         try {
-            arbeit();
+            arbeit(*backend_);
         } catch (...) {
             // The work reports its own failures; the thread must go on.
         }

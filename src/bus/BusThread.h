@@ -50,7 +50,7 @@ class BusThread : public Bus {
     double ConvertIntsToDate(std::int32_t first, std::int32_t second) override;
     std::vector<std::int16_t> SearchForComPorts() override;
 
-    void imHintergrund(std::function<void()> arbeit, std::function<void()> danach) override;
+    void imHintergrund(std::function<void(Bus&)> arbeit, std::function<void()> danach) override;
 
     // True on the bus thread itself.
     bool aufBusThread() const { return std::this_thread::get_id() == thread_.get_id(); }

@@ -6,6 +6,7 @@
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
+#include "base/ModalLoops.h"
 #include "base/ProgramInfo.h"
 #include "bus/Bus.h"
 #include "bus/BusTexts.h"
@@ -43,16 +44,17 @@ std::int16_t Geraet::KanalzahlLesen() {
 
 bool Geraet::GeraetIdentifizieren() {
     Bus& b = bus();
+    const auto basis = static_cast<std::int16_t>(Basisadresse);
     auto fehler = [this](std::int16_t status) {
         Meldung(BusFehlerText(status), MessageIcon::Information, Titel);
         return false;
     };
-    const auto version = b.Senden(static_cast<std::int16_t>(Basisadresse), 254);
+    const auto version = b.Senden(basis, 254);
     if (IstBusFehler(version.status)) return fehler(version.status);
     GeraeteVersion = version.wert;
     GeraeteKennung = version.zahl;
     for (int k = 1; k <= Kanalzahl; ++k) {
-        const auto adresse = static_cast<std::int16_t>(Basisadresse + k - 1);
+        const auto adresse = static_cast<std::int16_t>(basis + k - 1);
         Kanal& c = kanal(k);
         auto a = b.Senden(adresse, 204);
         c.KanalDezimalen = a.zahl;
@@ -75,7 +77,7 @@ bool Geraet::GeraetIdentifizieren() {
         c.KanalMessartText = MessartTextVon(c.KanalMessart);
     }
     // Without its answers the type and the pages would be guesses.
-    const auto typ = b.Senden(static_cast<std::int16_t>(Basisadresse), 12);
+    const auto typ = b.Senden(basis, 12);
     if (typ.status == BusStatus::KeineAntwort) return fehler(typ.status);
     TypId = static_cast<std::uint32_t>(typ.zahl);
     TypText = TypTextVon(static_cast<std::int32_t>(TypId));
@@ -87,7 +89,7 @@ bool Geraet::GeraetIdentifizieren() {
         inFamilie(f, {0x325, 0x425, 0x625, 0x925}) && GeraeteVersion >= 10 && GeraeteVersion <= 19;
     Seiten[2] = inFamilie(f, {0x328, 0x628, 0x928});
     Seiten[3] = inFamilie(f, {0x327, 0x328, 0x627, 0x628, 0x927, 0x928});
-    const std::int16_t ids = b.Senden(static_cast<std::int16_t>(Basisadresse), 265).status;
+    const std::int16_t ids = b.Senden(basis, 265).status;
     if (ids == BusStatus::KeineAntwort) return fehler(ids);
     Seiten[5] = ids == BusStatus::Ok;
     Seiten[6] = inFamilie(f, {0x337, 0x338, 0x370, 0x937, 0x938});
@@ -107,10 +109,11 @@ QString Geraet::TypLabel() const {
 
 std::optional<std::vector<Messzeile>> Geraet::MesswerteLesen(int zeilen) {
     Bus& b = bus();
+    const int basis = Basisadresse;
     std::vector<Messzeile> ergebnis;
     for (int i = 0; i < Kanalzahl; ++i) {
         const int k = i + 1;
-        const auto adresse = static_cast<std::int16_t>(Basisadresse + i);
+        const auto adresse = static_cast<std::int16_t>(basis + i);
         Kanal& c = kanal(k);
         auto a = b.Senden(adresse, 199);
         if (a.status == BusStatus::Ok) c.KanalMessart = a.zahl;
@@ -178,7 +181,7 @@ bool Geraet::LeseEchtzeit(Uhr& uhr) {
 }
 
 PollAuftrag Geraet::Abfrageauftrag() const {
-    return {Basisadresse, EchtzeitZaehler, *this};
+    return {Basisadresse, EchtzeitZaehler, *this, TransferStand()};
 }
 
 bool Geraet::PollUebernehmen(const PollErgebnis& ergebnis, Uhr& uhr) {

@@ -165,12 +165,12 @@ void frm_Orvo::seite0Aufbauen() {
     layout->addStretch();
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] {
         if (geraet_.Basisadresse == 0) return;
-        BusTransfer transfer;
+        const BusTransfer transfer(geraet_.Basisadresse);
         MesswerteLesen();
     });
     connect(btn_Gleichsetzen, &QPushButton::clicked, this, [this] {
         if (geraet_.Basisadresse == 0) return;
-        BusTransfer transfer;
+        const BusTransfer transfer(geraet_.Basisadresse);
         geraet_.Gleichsetzen();
     });
 }
@@ -243,7 +243,7 @@ void frm_Orvo::Laden() {
 }
 
 void frm_Orvo::instrumentLaden() {
-    BusTransfer transfer;
+    const BusTransfer transfer(geraet_.Basisadresse);
     std::int16_t status = 0;
     {
         Fortschritt fortschritt(Text(20) + QStringLiteral(": ") + Text(2) + QLatin1Char(' ') +
@@ -376,7 +376,7 @@ bool frm_Orvo::PollZeigen(const PollErgebnis& ergebnis) {
 void frm_Orvo::InstrumentVerloren() {
     geraet_.Basisadresse = 0;
     verlorenZeigen();
-    NachModalenSchleifen(this, [this] { FensterSchliessen(); });
+    WennRuhig(this, [this] { FensterSchliessen(); });
 }
 
 void frm_Orvo::verlorenZeigen() {
@@ -477,6 +477,12 @@ void frm_Orvo::FensterSchliessen() {
 }
 
 void frm_Orvo::closeEvent(QCloseEvent* event) {
+    // A transfer owns its instrument and the port until it ends; the window goes after it.
+    if (BusTransfer::laeuft()) {
+        event->ignore();
+        WennRuhig(this, [this] { FensterSchliessen(); });
+        return;
+    }
     if (rahmen_.Ungespeichert(MyIndex)) {
         const MessageAnswer antwort =
             Meldung(Text(722), MessageIcon::Question, windowTitle(), MessageButtons::YesNo);

@@ -123,6 +123,7 @@ Echtzeit EchtzeitLesen(Bus& bus, int adresse, int& zaehler, Loggerdaten& logger,
 
 PollErgebnis FensterAbfragen(Bus& bus, const PollAuftrag& auftrag) {
     PollErgebnis e;
+    e.transferStand = auftrag.transferStand;
     e.echtzeitZaehler = auftrag.echtzeitZaehler;
     e.logger = auftrag.logger;
     LoggerDatenPruefen(bus, auftrag.adresse, e.logger);

@@ -57,11 +57,14 @@ struct PollAuftrag {
     int adresse = 0;
     int echtzeitZaehler = 0;
     Loggerdaten logger;
+    // TransferStand() when the copy was taken: a transfer begun since makes it stale.
+    unsigned transferStand = 0;
 };
 
 // What it found, for the user-interface thread to take over.
 struct PollErgebnis {
     bool gelesen = false;  // false: nothing was asked
+    unsigned transferStand = 0;  // that of the request
     int echtzeitZaehler = 0;
     Loggerdaten logger;
     std::optional<int> kanalzahl;

@@ -5,11 +5,13 @@
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QThread>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <set>
 #include <thread>
 
+#include "../pages/rtcurve/RtThermometer.h"
 #include "InstrumentGuiFixture.h"
 #include "bus/BusGuard.h"
 #include "bus/BusThread.h"
@@ -120,7 +122,7 @@ class Leitung : public FakeClock {
 
 class PollTransferTest : public BusThreadPollTest {
   protected:
-    PollTransferTest() : BusThreadPollTest(ZweiGeraete) {
+    explicit PollTransferTest(const char* json = ZweiGeraete) : BusThreadPollTest(json) {
         auto eigene = std::make_unique<Leitung>();
         leitung = eigene.get();
         fakeClock_ = installClock(std::move(eigene));
@@ -161,9 +163,86 @@ TEST_F(PollTransferTest, ATransferBegunDuringAWindowsRequestsWaitsForThemAndKeep
     EXPECT_EQ(sender.count(std::this_thread::get_id()), 0u);
 }
 
+// A thermometer whose user curve is the Pt100 curve raised by 0.5 ohm.
+const std::string KurvenGeraet = test::Thermometer(15, R"("count": 50, )" + test::Pt100Punkte(0.5));
+
+class WriteDuringATickTest : public PollTransferTest {
+  protected:
+    WriteDuringATickTest() : PollTransferTest(KurvenGeraet.c_str()) {}
+};
+
+TEST_F(WriteDuringATickTest, ATickThatFindsTheInstrumentLostLeavesTheCurveWriteItsAddressAndPort) {
+    busThreadStarten();
+    alleOeffnen();
+    ASSERT_EQ(fenster().size(), 1u);
+    const QPointer<frm_Orvo> f = fenster()[0];
+    f->Register->setCurrentIndex(f->TabVonSeite(1));
+    QCoreApplication::processEvents();
+    klicken(*f, QStringLiteral("btn_RtPt100EN"));
+    ASSERT_TRUE(meldungen->empty());
+    sim->protokollLeeren();
+
+    // The tick's two requests go unanswered, on the wire until the user's write has begun.
+    sim->scheitertBei(1, {sim->anfragenAn(1) + 1, sim->anfragenAn(1) + 2});
+    leitung->waehrendAnfrage = [] {
+        const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!BusTransfer::laeuft() && std::chrono::steady_clock::now() < frist)
+            std::this_thread::yield();
+    };
+    mdi.Timer_Timer();
+    ASSERT_TRUE(mdi.PollLaeuft());
+    dienste.messages->answers = {MessageAnswer::Yes};
+    klicken(*f, QStringLiteral("btn_RtCopyEditToOrvo"));
+    bisPollFertig(mdi);
+
+    for (const sim::Anfrage& a : sim->protokoll())
+        EXPECT_EQ(a.address, 1) << "function " << a.function;
+    EXPECT_TRUE(sim->portProtokoll().empty()) << "the port closed";
+    ASSERT_EQ(meldungen->size(), 1u) << "only the question";
+    ASSERT_FALSE(f.isNull());
+    EXPECT_EQ(f->Basisadresse(), 1);
+    const auto& punkte = sim->instrument(1)->rtCurve->points;
+    for (int i = 0; i < RtPunktzahl; ++i)
+        EXPECT_NEAR(punkte[static_cast<std::size_t>(i)].first, Pt100TabellenWiderstand(i), 1e-3)
+            << i;
+    // The next tick decides afresh: the instrument answers, the window stays.
+    takt();
+    EXPECT_EQ(meldungen->size(), 1u);
+    EXPECT_FALSE(f.isNull());
+}
+
 const char* const AlarmGeraet = R"({"port": 2, "ports": [2], "instruments": [
     {"address": 1, "typeId": "30100001", "channels": [{"min": 0, "max": 100,
      "alarm": {"on": true, "horn": false, "min": 20, "max": 80, "delay": 5}}]}]})";
+
+class ExitDuringATickTest : public PollTransferTest {
+  protected:
+    ExitDuringATickTest() : PollTransferTest(AlarmGeraet) {}
+};
+
+TEST_F(ExitDuringATickTest, TheTickUsesTheBusItsThreadOwnsWhileTheServiceIsTakenAway) {
+    busThreadStarten();
+    alleOeffnen();
+    ASSERT_EQ(fenster().size(), 1u);
+    sim->protokollLeeren();
+
+    // The bus thread is busy until the program has taken the bus service away, as it does
+    // on its way out; the tick's work waits behind.
+    std::atomic<bool> weiter = false;
+    bus().imHintergrund(
+        [&weiter](Bus&) {
+            while (!weiter) std::this_thread::yield();
+        },
+        [] {});
+    mdi.Timer_Timer();
+    std::unique_ptr<Bus> busThread = installBus(nullptr);
+    weiter = true;
+    bisPollFertig(mdi);
+    EXPECT_TRUE(installBus(std::move(busThread)) == nullptr) << "a bus was made meanwhile";
+
+    const std::vector<Anruf> erwartet{{1, 228}, {1, 233}};
+    EXPECT_EQ(anrufe(), erwartet);
+}
 
 class LostDuringATickTest : public BusThreadPollTest {
   protected:

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "base/Clock.h"
 #include "bus/BusConversions.h"
@@ -152,6 +153,8 @@ std::int16_t Simulator::zustellen(int address, int function, std::optional<doubl
     SimInstrument* g = adressat(address);
     if (!g) return BusStatus::KeineAntwort;
     if (g->requests < std::numeric_limits<int>::max()) ++g->requests;
+    if (ereignis_ && ereignis_->adresse == g->address && ereignis_->anfrage == g->requests)
+        std::exchange(ereignis_, std::nullopt)->tun();
     if (!antwortet(*g)) return BusStatus::KeineAntwort;
     const auto erzwungen = erzwungenerStatus(*g, function, selektor);
     if (!erzwungen) return antwort(*g, address - g->address);
@@ -250,6 +253,10 @@ int Simulator::anfragenAn(int baseAddress) const {
     for (const SimInstrument& g : beschreibung_.instruments)
         if (g.address == baseAddress) return g.requests;
     return 0;
+}
+
+void Simulator::beiAnfrage(int baseAddress, int requestNumber, std::function<void()> tun) {
+    ereignis_ = Ereignis{baseAddress, requestNumber, std::move(tun)};
 }
 
 void Simulator::setzeStumm(int baseAddress, bool silent) {

@@ -90,6 +90,9 @@ class Simulator : public Bus {
                       std::int16_t status = BusStatus::KeineAntwort);
     // The requests that reached the instrument since the simulator was made.
     int anfragenAn(int baseAddress) const;
+    // Runs `tun` once, when request n (counted as for `scheitertBei`) reaches the instrument,
+    // before it is answered; tests let something happen in the middle of a transfer.
+    void beiAnfrage(int baseAddress, int requestNumber, std::function<void()> tun);
 
     // The requests since the last clearing; a long run keeps the newest ones only.
     const std::vector<Anfrage>& protokoll() const { return protokoll_; }
@@ -122,6 +125,12 @@ class Simulator : public Bus {
     std::vector<std::size_t> mitglieder_;  // indexes of the members the last KLSysinit found
     std::vector<Anfrage> protokoll_;
     std::vector<Portereignis> portProtokoll_;
+    struct Ereignis {
+        int adresse = 0;
+        int anfrage = 0;
+        std::function<void()> tun;
+    };
+    std::optional<Ereignis> ereignis_;
 };
 
 }  // namespace orvo::sim

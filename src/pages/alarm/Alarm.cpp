@@ -39,9 +39,9 @@ bool AlarmSeite::Aufbauen(std::int16_t* fehler) {
     };
     bool gefunden = false;
     if (g_.Basisadresse != 0) {
-        BusTransfer transfer;
+        const BusTransfer transfer(g_.Basisadresse);
         for (int k = 1; k <= g_.Kanalzahl; ++k) {
-            const auto adresse = static_cast<std::int16_t>(g_.Basisadresse + k - 1);
+            const auto adresse = static_cast<std::int16_t>(transfer.adresse + k - 1);
             std::int16_t b = bus().Senden(adresse, 22).status;
             std::int16_t c = b;
             if (b != BusStatus::KeineAntwort) c = bus().Senden(adresse, 32, SchalterAlarm).status;
@@ -55,7 +55,7 @@ bool AlarmSeite::Aufbauen(std::int16_t* fehler) {
             AlarmZeile zeile;
             zeile.kanal = k;
             zeilen_.push_back(zeile);
-            const int gelesen = Lesen(AlarmAnzahl());
+            const int gelesen = lesen(transfer, AlarmAnzahl(), true);
             if (gelesen != 0) gefunden = true;
             if (gelesen < 0) merken(static_cast<std::int16_t>(gelesen));
             if (gelesen == BusStatus::KeineAntwort) break;
@@ -66,12 +66,16 @@ bool AlarmSeite::Aufbauen(std::int16_t* fehler) {
 }
 
 int AlarmSeite::Lesen(int r, bool melden) {
-    BusTransfer transfer;
+    const BusTransfer transfer(g_.Basisadresse);
+    return lesen(transfer, r, melden);
+}
+
+int AlarmSeite::lesen(const BusTransfer& transfer, int r, bool melden) {
     const QScopedValueRollback lesend(AlarmLesenAktiv, true);
     AlarmZeile neu = zeile(r);
     // Instruments of this kind up to version 3.1 have no alarm functions to ask for.
     if (g_.GeraeteKennung == 209 && g_.GeraeteVersion <= 31) return 0;
-    const auto adresse = static_cast<std::int16_t>(this->adresse(r));
+    const auto adresse = static_cast<std::int16_t>(kanalAdresse(transfer, r));
     Bus& b = bus();
 
     // Reads one part and writes the value straight back: whether the instrument takes the
@@ -115,9 +119,11 @@ int AlarmSeite::Lesen(int r, bool melden) {
     return r;
 }
 
-bool AlarmSeite::grenzeSchreiben(int r, AlarmFeld feld, double wert, AlarmAnzeige& anzeige) {
+bool AlarmSeite::grenzeSchreiben(const BusTransfer& transfer, int r, AlarmFeld feld, double wert,
+                                 AlarmAnzeige& anzeige) {
     const bool oben = feld == AlarmFeld::Max;
-    const auto a = bus().Senden(static_cast<std::int16_t>(adresse(r)), oben ? 103 : 102, wert);
+    const auto a =
+        bus().Senden(static_cast<std::int16_t>(kanalAdresse(transfer, r)), oben ? 103 : 102, wert);
     if (a.status == BusStatus::Bereich) {
         anzeige.wertZeigen(r, feld, grenzText(r, a.wert));
         anzeige.fokus(r, feld);
@@ -147,10 +153,10 @@ bool AlarmSeite::GrenzenSchreiben(int r, const QString& minText, const QString& 
     const auto i = static_cast<std::size_t>(r - 1);
     if (*minWert == AlarmMinGeschrieben[i] && *maxWert == AlarmMaxGeschrieben[i]) return true;
 
-    BusTransfer transfer;
+    const BusTransfer transfer(g_.Basisadresse);
     // Open the limits to the channel's range first, so that neither new limit is refused
     // for crossing the other's old value.
-    const auto adresse = static_cast<std::int16_t>(this->adresse(r));
+    const auto adresse = static_cast<std::int16_t>(kanalAdresse(transfer, r));
     const double A = g_.kanal(z.kanal).KanalMin, B = g_.kanal(z.kanal).KanalMax;
     const std::pair<int, double> oeffnen[] = {{A > B ? 103 : 102, A}, {A > B ? 102 : 103, B}};
     for (const auto& [funktion, wert] : oeffnen) {
@@ -163,8 +169,8 @@ bool AlarmSeite::GrenzenSchreiben(int r, const QString& minText, const QString& 
             return false;
         }
     }
-    return grenzeSchreiben(r, AlarmFeld::Max, *maxWert, anzeige) &&
-           grenzeSchreiben(r, AlarmFeld::Min, *minWert, anzeige);
+    return grenzeSchreiben(transfer, r, AlarmFeld::Max, *maxWert, anzeige) &&
+           grenzeSchreiben(transfer, r, AlarmFeld::Min, *minWert, anzeige);
 }
 
 bool AlarmSeite::DelaySchreiben(int r, const QString& text, AlarmAnzeige& anzeige) {
@@ -177,8 +183,9 @@ bool AlarmSeite::DelaySchreiben(int r, const QString& text, AlarmAnzeige& anzeig
     }
     const auto i = static_cast<std::size_t>(r - 1);
     if (*minuten == AlarmDelayGeschrieben[i]) return true;
-    BusTransfer transfer;
-    const auto a = bus().Senden(static_cast<std::int16_t>(adresse(r)), 104, 0, *minuten);
+    const BusTransfer transfer(g_.Basisadresse);
+    const auto a =
+        bus().Senden(static_cast<std::int16_t>(kanalAdresse(transfer, r)), 104, 0, *minuten);
     if (a.status == BusStatus::Bereich) {
         anzeige.fokus(r, AlarmFeld::Delay);
         fehler(a.status, false);
@@ -195,9 +202,11 @@ bool AlarmSeite::DelaySchreiben(int r, const QString& text, AlarmAnzeige& anzeig
 
 SchaltErgebnis AlarmSeite::SchalterSchreiben(int r, bool an) {
     if (AlarmLesenAktiv || g_.Basisadresse == 0) return {};
-    BusTransfer transfer;
-    const std::int16_t status =
-        bus().Senden(static_cast<std::int16_t>(adresse(r)), 160, SchalterAlarm, an ? 1 : 0).status;
+    const BusTransfer transfer(g_.Basisadresse);
+    const std::int16_t status = bus()
+                                    .Senden(static_cast<std::int16_t>(kanalAdresse(transfer, r)),
+                                            160, SchalterAlarm, an ? 1 : 0)
+                                    .status;
     SchaltErgebnis e;
     e.geschrieben = !IstBusFehler(status);
     if (e.geschrieben)
@@ -205,7 +214,7 @@ SchaltErgebnis AlarmSeite::SchalterSchreiben(int r, bool an) {
     else
         fehler(status);
     // The read shows the instrument's state; after a failed write its failure is no news.
-    e.gelesen = Lesen(r, e.geschrieben) > 0;
+    e.gelesen = lesen(transfer, r, e.geschrieben) > 0;
     return e;
 }
 
@@ -213,13 +222,15 @@ SchaltErgebnis AlarmSeite::HupeSchreiben(int r, bool an) {
     if (AlarmHupeAktiv) return {};
     const QScopedValueRollback hupe(AlarmHupeAktiv, true);
     if (AlarmLesenAktiv || g_.Basisadresse == 0) return {};
-    BusTransfer transfer;
-    const std::int16_t status =
-        bus().Senden(static_cast<std::int16_t>(adresse(r)), 160, SchalterHupe, an ? 1 : 0).status;
+    const BusTransfer transfer(g_.Basisadresse);
+    const std::int16_t status = bus()
+                                    .Senden(static_cast<std::int16_t>(kanalAdresse(transfer, r)),
+                                            160, SchalterHupe, an ? 1 : 0)
+                                    .status;
     SchaltErgebnis e;
     if (IstBusFehler(status)) {
         fehler(status);
-        e.gelesen = Lesen(r, false) > 0;
+        e.gelesen = lesen(transfer, r, false) > 0;
         return e;
     }
     e.geschrieben = true;
@@ -229,7 +240,8 @@ SchaltErgebnis AlarmSeite::HupeSchreiben(int r, bool an) {
         if (z.hupe.da) z.hupe.wert = an ? 1 : 0;
     e.gelesen = true;
     for (int i = 1; i <= AlarmAnzahl(); ++i) {
-        const auto a = bus().Senden(static_cast<std::int16_t>(adresse(i)), 32, SchalterHupe);
+        const auto a =
+            bus().Senden(static_cast<std::int16_t>(kanalAdresse(transfer, i)), 32, SchalterHupe);
         if (a.status == BusStatus::NichtUnterstuetzt) continue;  // no horn on this row
         if (a.status < 0) {
             fehler(a.status);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bus/BusGuard.h"
 #include "instrument/Instrument.h"
 
 namespace orvo {
@@ -88,7 +89,13 @@ class AlarmSeite {
     std::vector<std::int32_t> AlarmDelayGeschrieben;
 
   private:
-    bool grenzeSchreiben(int r, AlarmFeld feld, double wert, AlarmAnzeige& anzeige);
+    // Row r's channel at the address the transfer took for the instrument.
+    int kanalAdresse(const BusTransfer& transfer, int r) const {
+        return transfer.adresse + zeile(r).kanal - 1;
+    }
+    int lesen(const BusTransfer& transfer, int r, bool melden);
+    bool grenzeSchreiben(const BusTransfer& transfer, int r, AlarmFeld feld, double wert,
+                         AlarmAnzeige& anzeige);
     void fehler(std::int16_t status, bool warnung = true) const;
 
     Geraet& g_;

@@ -46,12 +46,12 @@ std::int16_t KorrekturSeite::Lesen() {
     kanaele.clear();
     poff = {};
     if (g_.Basisadresse == 0) return BusStatus::KeineAntwort;
-    BusTransfer transfer;
+    const BusTransfer transfer(g_.Basisadresse);
     Leser leser;
-    poff = leser.lesenUndPruefen(static_cast<std::int16_t>(g_.Basisadresse), 222,
+    poff = leser.lesenUndPruefen(transfer.adresse, 222,
                                  [](const Bus::Antwort& a) { return QString::number(a.zahl); });
     for (int i = 1; i <= g_.Kanalzahl; ++i) {
-        const auto adresse = static_cast<std::int16_t>(g_.Basisadresse + i - 1);
+        const auto adresse = static_cast<std::int16_t>(transfer.adresse + i - 1);
         KorrekturKanal k;
         k.offset = leser.lesenUndPruefen(adresse, 216, korrekturText);
         k.scale = leser.lesenUndPruefen(adresse, 214, korrekturText);
@@ -70,8 +70,8 @@ KorrekturErgebnis KorrekturSeite::PoffSchreiben(const QString& text,
         Meldung(Text(714), MessageIcon::Information, g_.Titel);
         return {};
     }
-    BusTransfer transfer;
-    const auto a = bus().Senden(static_cast<std::int16_t>(g_.Basisadresse), 223, 0, *minuten);
+    const BusTransfer transfer(g_.Basisadresse);
+    const auto a = bus().Senden(transfer.adresse, 223, 0, *minuten);
     if (a.status == BusStatus::Bereich) {
         fokus();
         Meldung(BusFehlerText(a.status), MessageIcon::Information, g_.Titel);
@@ -91,8 +91,8 @@ KorrekturErgebnis KorrekturSeite::korrekturSchreiben(int kanal, int schreiben, i
         Meldung(Text(714), MessageIcon::Information, g_.Titel);
         return {};
     }
-    BusTransfer transfer;
-    const auto adresse = static_cast<std::int16_t>(g_.Basisadresse + kanal - 1);
+    const BusTransfer transfer(g_.Basisadresse);
+    const auto adresse = static_cast<std::int16_t>(transfer.adresse + kanal - 1);
     const std::int16_t status =
         bus().Senden(adresse, static_cast<std::int16_t>(schreiben), *wert).status;
     if (status == BusStatus::Bereich) {
@@ -128,8 +128,8 @@ bool CheckKorr(const Geraet& g) {
 
 KorrekturZustand KorrekturPruefen(const Geraet& g) {
     if (g.Basisadresse == 0) return KorrekturZustand::KeineAntwort;
-    BusTransfer transfer;
-    const auto adresse = static_cast<std::int16_t>(g.Basisadresse);
+    const BusTransfer transfer(g.Basisadresse);
+    const auto adresse = transfer.adresse;
     const auto keineAntwort = [&g](std::int16_t status) {
         if (status != BusStatus::KeineAntwort) return false;
         Meldung(BusFehlerText(status), MessageIcon::Warning, g.Titel);

@@ -86,13 +86,13 @@ QString LidDateiZeile(const QString& eintrag) {
 }
 
 bool LoggerIdSeite::Lesen() {
-    BusTransfer transfer;
+    const BusTransfer transfer(g_.Basisadresse);
     eintraege_.clear();
     imGeraet_.clear();
     gelesen_ = schreibbar_ = false;
     // A window whose instrument is lost sends nothing.
     if (g_.Basisadresse == 0) return false;
-    const auto adresse = static_cast<std::int16_t>(g_.Basisadresse);
+    const auto adresse = transfer.adresse;
     // No answer is told as such; the instrument's own refusals with the page's texts.
     const auto scheitert = [this](std::int16_t status, const QString& text, MessageIcon icon) {
         if (status == BusStatus::KeineAntwort)
@@ -143,8 +143,8 @@ void LoggerIdSeite::Aendern(int i, const QString& text) {
 
 bool LoggerIdSeite::Schreiben(const std::function<void(int)>& fortschritt) {
     if (!schreibbar() || g_.Basisadresse == 0) return false;
-    BusTransfer transfer;
-    const auto adresse = static_cast<std::int16_t>(g_.Basisadresse);
+    const BusTransfer transfer(g_.Basisadresse);
+    const auto adresse = transfer.adresse;
     const auto senden = [adresse](int subcode, std::int32_t zahl) {
         return bus().Senden(adresse, S::Funktion, subcode, zahl).status;
     };

@@ -41,12 +41,12 @@ bool Materialwahl::Lesen(bool melden) {
     favoritenzahl.reset();
     favoriten = {};
     if (g_.Basisadresse == 0) return false;
-    BusTransfer transfer;
+    const BusTransfer transfer(g_.Basisadresse);
     std::int16_t erster = BusStatus::Ok;
     // A request's answer, or nothing; nothing more is asked once the instrument fell silent.
     const auto lesen = [&](int code) -> std::optional<std::int32_t> {
         if (erster == BusStatus::KeineAntwort) return std::nullopt;
-        const auto a = UnterfunktionLesen(g_, code);
+        const auto a = UnterfunktionLesen(transfer, code);
         if (a.status == BusStatus::Ok) return a.zahl;
         if (erster == BusStatus::Ok) erster = a.status;
         return std::nullopt;
@@ -70,11 +70,11 @@ Materialwahl::Aenderung Materialwahl::schreiben(int code, std::int32_t zahl, con
     if (g_.Basisadresse == 0) return Aenderung::Gescheitert;
     Aenderung ergebnis = Aenderung::Verweigert;
     {
-        BusTransfer transfer;
+        const BusTransfer transfer(g_.Basisadresse);
         const Geraet::LoggerSperre sperre = g_.LoggerSperrePruefen(748, g_.Titel);
         if (sperre == Geraet::LoggerSperre::Fehler) ergebnis = Aenderung::Gescheitert;
         if (sperre == Geraet::LoggerSperre::Frei) {
-            const std::int16_t status = UnterfunktionSchreiben(g_, code, zahl).status;
+            const std::int16_t status = UnterfunktionSchreiben(transfer, code, zahl).status;
             ergebnis = status == BusStatus::Ok ? Aenderung::Geschrieben : Aenderung::Gescheitert;
             if (ergebnis == Aenderung::Gescheitert)
                 Meldung(BusFehlerText(status), MessageIcon::Error, QLatin1String(titel));

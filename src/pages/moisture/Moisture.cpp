@@ -179,8 +179,8 @@ bool FeuchteKurven::LinMcEinheitPruefen() {
     verstummt_ = g_.Basisadresse == 0;
     if (verstummt_) return false;  // a lost instrument has been reported
     if (!g_.Kanaele.empty()) {
-        BusTransfer transfer;
-        const auto a = bus().Senden(static_cast<std::int16_t>(g_.Basisadresse), 199);
+        const BusTransfer transfer(g_.Basisadresse);
+        const auto a = bus().Senden(transfer.adresse, 199);
         if (a.status == BusStatus::Ok) g_.kanal(1).KanalMessart = a.zahl;
         verstummt_ = a.status == BusStatus::KeineAntwort;
     }
@@ -196,8 +196,8 @@ bool FeuchteKurven::LinMcEinheitPruefen() {
 bool FeuchteKurven::TabAnzeigen() {
     LinMcEinheitPruefen();
     if (LinMcGelesen || verstummt_) return false;
-    BusTransfer transfer;
-    const auto a = UnterfunktionLesen(g_, 16);
+    const BusTransfer transfer(g_.Basisadresse);
+    const auto a = UnterfunktionLesen(transfer, 16);
     if (a.status == BusStatus::KeineAntwort) fehler(a.status);
     if (a.status != BusStatus::Ok || a.zahl <= 0) return false;
     LinMcAnzahl = std::min(a.zahl, McKurvenMax);
@@ -205,10 +205,10 @@ bool FeuchteKurven::TabAnzeigen() {
     return true;
 }
 
-std::int16_t FeuchteKurven::datumLesen() {
-    const auto tief = UnterfunktionLesen(g_, 9);
+std::int16_t FeuchteKurven::datumLesen(const BusTransfer& transfer) {
+    const auto tief = UnterfunktionLesen(transfer, 9);
     if (tief.status != BusStatus::Ok) return tief.status;
-    const auto hoch = UnterfunktionLesen(g_, 10);
+    const auto hoch = UnterfunktionLesen(transfer, 10);
     if (hoch.status != BusStatus::Ok) return hoch.status;
     letzteAenderung = bus().ConvertIntsToDate(hoch.zahl, tief.zahl);
     return BusStatus::Ok;
@@ -223,15 +223,15 @@ FeuchteKurven::LeseErgebnis FeuchteKurven::LinMcLesen(const McFortschritt& forts
     e.begonnen = true;
     LinMcGelesen = false;
     if (g_.Basisadresse == 0) return e;
-    BusTransfer transfer;
+    const BusTransfer transfer(g_.Basisadresse);
     const QScopedValueRollback aktiv(OrvoMc_ReadR_Active, true);
     // A date that cannot be read leaves the labels as they were; a silent instrument is told.
-    if (datumLesen() == BusStatus::KeineAntwort) {
+    if (datumLesen(transfer) == BusStatus::KeineAntwort) {
         fehler(BusStatus::KeineAntwort);
         return e;
     }
     // The count is read again: the curves shown are the ones the instrument has now.
-    const auto anzahl = UnterfunktionLesen(g_, 16);
+    const auto anzahl = UnterfunktionLesen(transfer, 16);
     if (anzahl.status != BusStatus::Ok) {
         fehler(anzahl.status);
         return e;
@@ -246,7 +246,7 @@ FeuchteKurven::LeseErgebnis FeuchteKurven::LinMcLesen(const McFortschritt& forts
         std::int16_t status = BusStatus::Ok;
         const auto lesen = [&](int code) -> std::optional<std::int32_t> {
             if (status != BusStatus::Ok) return std::nullopt;
-            const auto a = UnterfunktionLesen(g_, code);
+            const auto a = UnterfunktionLesen(transfer, code);
             status = a.status;
             return status == BusStatus::Ok ? std::optional(a.zahl) : std::nullopt;
         };
@@ -272,7 +272,7 @@ FeuchteKurven::LeseErgebnis FeuchteKurven::LinMcLesen(const McFortschritt& forts
             k.ref[z] = k.feuchte[z] = McUngelesen;
             for (const auto& [code, ziel] :
                  {std::pair{b + 4 + 2 * j, &k.ref[z]}, std::pair{b + 5 + 2 * j, &k.feuchte[z]}}) {
-                const auto a = UnterfunktionLesen(g_, code);
+                const auto a = UnterfunktionLesen(transfer, code);
                 if (a.status == BusStatus::Ok)
                     *ziel = static_cast<float>(Vorzeichen16(a.zahl) / 100.0);
                 status = a.status == BusStatus::KeineAntwort ? a.status : BusStatus::Ok;
@@ -296,7 +296,7 @@ FeuchteKurven::LeseErgebnis FeuchteKurven::LinMcLesen(const McFortschritt& forts
 FeuchteKurven::Sperre FeuchteKurven::SchreibSperre() {
     if (g_.Basisadresse == 0) return Sperre::KeineAntwort;
     {
-        BusTransfer transfer;
+        const BusTransfer transfer(g_.Basisadresse);
         if (g_.LoggerSperrePruefen(772, g_.Titel) != Geraet::LoggerSperre::Frei)
             return Sperre::Logger;
     }
@@ -333,8 +333,8 @@ FeuchteKurven::SchreibErgebnis FeuchteKurven::Schreiben(
     const std::array<McEditor, McKurvenMax>& editoren, const McFortschritt& fortschritt) {
     SchreibErgebnis e;
     if (g_.Basisadresse == 0) return e;
-    BusTransfer transfer;
-    const auto freigabe = UnterfunktionSchreiben(g_, 249, SchreibFreigabeWert);
+    const BusTransfer transfer(g_.Basisadresse);
+    const auto freigabe = UnterfunktionSchreiben(transfer, 249, SchreibFreigabeWert);
     if (freigabe.status != BusStatus::Ok) {
         fehler(freigabe.status);
         return e;
@@ -353,7 +353,7 @@ FeuchteKurven::SchreibErgebnis FeuchteKurven::Schreiben(
         const auto schreiben = [&](int code, std::int32_t zahl,
                                    const QString& was) -> std::optional<std::int32_t> {
             if (verstummt) return std::nullopt;
-            const auto a = UnterfunktionSchreiben(g_, code, zahl);
+            const auto a = UnterfunktionSchreiben(transfer, code, zahl);
             if (a.status == BusStatus::Ok) return a.zahl;
             if (erster == BusStatus::Ok) erster = a.status;
             verstummt = a.status == BusStatus::KeineAntwort;
@@ -400,7 +400,7 @@ FeuchteKurven::SchreibErgebnis FeuchteKurven::Schreiben(
         }
         if (!fehlend.isEmpty()) fehlerZeilen << fehlerZeile(i, fehlend);
     }
-    if (!verstummt && datumLesen() == BusStatus::KeineAntwort) {
+    if (!verstummt && datumLesen(transfer) == BusStatus::KeineAntwort) {
         erster = BusStatus::KeineAntwort;
         verstummt = true;
     }
@@ -417,9 +417,9 @@ FeuchteKurven::SchreibErgebnis FeuchteKurven::Schreiben(
 std::optional<QString> FeuchteKurven::InternenWertLesen() {
     if (!LinMcEinheitPruefen()) return std::nullopt;
     if (g_.Basisadresse == 0) return McUnbekannt;
-    BusTransfer transfer;
+    const BusTransfer transfer(g_.Basisadresse);
     const QScopedValueRollback aktiv(OrvoMc_ReadR_Active, true);
-    const auto start = UnterfunktionSchreiben(g_, 8, Unruhig);
+    const auto start = UnterfunktionSchreiben(transfer, 8, Unruhig);
     if (start.status != BusStatus::Ok) {
         Meldung(BusFehlerText(start.status), MessageIcon::None, g_.Titel);
         return McUnbekannt;
@@ -429,7 +429,7 @@ std::optional<QString> FeuchteKurven::InternenWertLesen() {
     std::optional<std::int32_t> wert;
     for (;;) {
         Warten(2);
-        const auto a = UnterfunktionLesen(g_, 8);
+        const auto a = UnterfunktionLesen(transfer, 8);
         if (a.status != BusStatus::Ok) {
             Meldung(BusFehlerText(a.status), MessageIcon::None, g_.Titel);
             return McUnbekannt;

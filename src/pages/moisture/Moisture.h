@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bus/BusGuard.h"
 #include "bus/SubFunctions.h"
 #include "instrument/Instrument.h"
 
@@ -152,8 +153,8 @@ class FeuchteKurven {
     const Geraet& geraet() const { return g_; }
 
   private:
-    // Reads sub-codes 9 and 10; the status of the first failing one, or 0.
-    std::int16_t datumLesen();
+    // Reads sub-codes 9 and 10 within `transfer`; the status of the first failing one, or 0.
+    std::int16_t datumLesen(const BusTransfer& transfer);
     void fehler(std::int16_t status) const;
 
     bool verstummt_ = false;  // the last measuring-kind check went unanswered

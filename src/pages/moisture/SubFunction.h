@@ -1,21 +1,22 @@
 #pragma once
-// Requests of the sub-function channel (function 248) at an instrument's base address:
+// Requests of the sub-function channel (function 248) within a transfer:
 // the double carries the sub-code (+ 256 for a write), the integer the data both ways.
 #include <cstdint>
 
 #include "bus/Bus.h"
+#include "bus/BusGuard.h"
 #include "bus/SubFunctions.h"
-#include "instrument/Instrument.h"
 
 namespace orvo {
 
-// The sub-function channel at the instrument's base address.
-inline Bus::Antwort UnterfunktionLesen(const Geraet& g, int code) {
-    return SubFunktion::Lesen(bus(), g.Basisadresse, code);
+// The sub-function channel at the address the transfer took for its instrument.
+inline Bus::Antwort UnterfunktionLesen(const BusTransfer& transfer, int code) {
+    return SubFunktion::Lesen(bus(), transfer.adresse, code);
 }
 
-inline Bus::Antwort UnterfunktionSchreiben(const Geraet& g, int code, std::int32_t zahl) {
-    return SubFunktion::Schreiben(bus(), g.Basisadresse, code, zahl);
+inline Bus::Antwort UnterfunktionSchreiben(const BusTransfer& transfer, int code,
+                                           std::int32_t zahl) {
+    return SubFunktion::Schreiben(bus(), transfer.adresse, code, zahl);
 }
 
 // Signed 16-bit data arrives as 0..65535.

@@ -76,11 +76,11 @@ QStringList PhHistorie::Kopf() {
 bool PhHistorie::Lesen(const std::function<void(int)>& fortschritt) {
     // A window whose instrument is lost sends nothing.
     if (g_.Basisadresse == 0) return false;
-    BusTransfer transfer;
+    const BusTransfer transfer(g_.Basisadresse);
     zeilen_.clear();
     datensaetze_.clear();
     KalAnzahl = 0;
-    const auto adresse = static_cast<std::int16_t>(g_.Basisadresse);
+    const auto adresse = transfer.adresse;
     const auto senden = [adresse](int subcode, std::int32_t zahl = 0) {
         return bus().Senden(adresse, S::Funktion, subcode, zahl);
     };
@@ -144,8 +144,8 @@ bool PhHistorie::Lesen(const std::function<void(int)>& fortschritt) {
 
 std::optional<int> PhHistorie::IntervallLesen() {
     if (g_.Basisadresse == 0) return std::nullopt;
-    BusTransfer transfer;
-    const auto adresse = static_cast<std::int16_t>(g_.Basisadresse);
+    const BusTransfer transfer(g_.Basisadresse);
+    const auto adresse = transfer.adresse;
     auto a = bus().Senden(adresse, S::Funktion, ZustandSchreiben, S::ZustandNormal);
     if (a.status >= 0) a = bus().Senden(adresse, S::Funktion, SubIntervall);
     if (a.status < 0) {
@@ -158,8 +158,8 @@ std::optional<int> PhHistorie::IntervallLesen() {
 
 std::optional<int> PhHistorie::IntervallSchreiben(int tage) {
     if (g_.Basisadresse == 0) return std::nullopt;
-    BusTransfer transfer;
-    const auto adresse = static_cast<std::int16_t>(g_.Basisadresse);
+    const BusTransfer transfer(g_.Basisadresse);
+    const auto adresse = transfer.adresse;
     auto a = bus().Senden(adresse, S::Funktion, ZustandSchreiben, S::ZustandNormal);
     if (!IstBusFehler(a.status))
         a = bus().Senden(adresse, S::Funktion, S::Schreibend + SubIntervall, tage);

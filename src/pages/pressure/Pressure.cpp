@@ -288,8 +288,8 @@ void PrEingabeFehlerMelden(const QString& titel, int n) {
 
 PrLeseErgebnis PrKonfigLesen(const Geraet& g, PrKonfigTabelle& t) {
     if (g.Basisadresse == 0) return {BusStatus::KeineAntwort, 1};
-    BusTransfer transfer;
-    const auto adresse = static_cast<std::int16_t>(g.Basisadresse);
+    const BusTransfer transfer(g.Basisadresse);
+    const auto adresse = transfer.adresse;
     auto a = bus().Senden(adresse, SubFunktion::Funktion, SubFunktion::Schreibend, 0);
     if (a.status < 0) return {a.status, 1};
     t.FesteSpaltenFuellen();
@@ -318,8 +318,8 @@ void PrLeseFehlerMelden(const Geraet& g, const PrLeseErgebnis& e) {
 
 std::int16_t PrKonfigSchreiben(const Geraet& g, PrKonfigTabelle& t) {
     if (g.Basisadresse == 0) return BusStatus::KeineAntwort;
-    BusTransfer transfer;
-    const auto adresse = static_cast<std::int16_t>(g.Basisadresse);
+    const BusTransfer transfer(g.Basisadresse);
+    const auto adresse = transfer.adresse;
     const auto offen = bus().Senden(adresse, SubFunktion::Funktion, SubFunktion::Schreibend, 0);
     if (IstBusFehler(offen.status)) {
         Meldung(BusFehlerText(offen.status), MessageIcon::Warning, g.Titel);
@@ -363,12 +363,11 @@ std::int16_t PrKonfigSchreiben(const Geraet& g, PrKonfigTabelle& t) {
 
 std::int16_t PrTara(const Geraet& g, bool setzen) {
     if (g.Basisadresse == 0) return BusStatus::KeineAntwort;
-    BusTransfer transfer;
-    const std::int16_t status =
-        bus()
-            .Senden(static_cast<std::int16_t>(g.Basisadresse), SubFunktion::Funktion,
-                    TaraSubCode + SubFunktion::Schreibend, setzen ? 1 : 2)
-            .status;
+    const BusTransfer transfer(g.Basisadresse);
+    const std::int16_t status = bus()
+                                    .Senden(transfer.adresse, SubFunktion::Funktion,
+                                            TaraSubCode + SubFunktion::Schreibend, setzen ? 1 : 2)
+                                    .status;
     if (IstBusFehler(status))
         Meldung(BusFehlerText(status), MessageIcon::Warning, QStringLiteral("Tare Set/Reset"));
     return status;

@@ -121,8 +121,8 @@ void RtKurve::melden(std::int16_t status, MessageIcon icon) const {
 
 std::optional<bool> RtKurve::UserAktivLesen() {
     if (g_.Basisadresse == 0) return std::nullopt;
-    BusTransfer transfer;
-    const auto a = UF::Lesen(bus(), g_.Basisadresse, SubFlagwort);
+    const BusTransfer transfer(g_.Basisadresse);
+    const auto a = UF::Lesen(bus(), transfer.adresse, SubFlagwort);
     if (a.status != BusStatus::Ok) {
         melden(a.status, MessageIcon::Error);
         return std::nullopt;
@@ -138,15 +138,15 @@ RtKurve::Umschaltung RtKurve::Umschalten(bool user) {
         return Umschaltung::LoggerDaten;
     }
     if (g_.Basisadresse == 0) return Umschaltung::Fehler;
-    BusTransfer transfer;
-    const auto wort = UF::Lesen(bus(), g_.Basisadresse, SubFlagwort);
+    const BusTransfer transfer(g_.Basisadresse);
+    const auto wort = UF::Lesen(bus(), transfer.adresse, SubFlagwort);
     if (wort.status != BusStatus::Ok) {
         melden(wort.status, MessageIcon::Error);
         return Umschaltung::Fehler;
     }
     kopie.LinRtUserAktiv = (wort.zahl & FlagUser) != 0;
     const std::int32_t neu = user ? (wort.zahl | FlagUser) : (wort.zahl & ~FlagUser);
-    const std::int16_t status = UF::Schreiben(bus(), g_.Basisadresse, SubFlagwort, neu).status;
+    const std::int16_t status = UF::Schreiben(bus(), transfer.adresse, SubFlagwort, neu).status;
     if (status != BusStatus::Ok) {
         melden(status, MessageIcon::Error);
         return Umschaltung::Fehler;
@@ -155,13 +155,12 @@ RtKurve::Umschaltung RtKurve::Umschalten(bool user) {
     return Umschaltung::Umgeschaltet;
 }
 
-bool RtKurve::datumLesen() {
+bool RtKurve::datumLesen(int adresse) {
     kopie.letzteAenderung.reset();
     if (g_.GeraeteVersion < 13) return true;
-    const auto niedrig = UF::Lesen(bus(), g_.Basisadresse, SubAenderungNiedrig);
-    const auto hoch = niedrig.status == BusStatus::Ok
-                          ? UF::Lesen(bus(), g_.Basisadresse, SubAenderungHoch)
-                          : niedrig;
+    const auto niedrig = UF::Lesen(bus(), adresse, SubAenderungNiedrig);
+    const auto hoch =
+        niedrig.status == BusStatus::Ok ? UF::Lesen(bus(), adresse, SubAenderungHoch) : niedrig;
     if (hoch.status != BusStatus::Ok) return hoch.status != BusStatus::KeineAntwort;
     kopie.letzteAenderung = DatumVonTagzahl(bus().ConvertIntsToDate(hoch.zahl, niedrig.zahl));
     return true;
@@ -174,8 +173,8 @@ bool RtKurve::Lesen(const std::function<void(int, int)>& punkt, QString& anzahlT
         Meldung(Text(747), MessageIcon::Information, g_.Titel);
         return false;
     }
-    BusTransfer transfer;
-    const auto anzahl = UF::Lesen(bus(), g_.Basisadresse, SubAnzahl);
+    const BusTransfer transfer(g_.Basisadresse);
+    const auto anzahl = UF::Lesen(bus(), transfer.adresse, SubAnzahl);
     const int n = anzahl.zahl == KeinWert ? RtPunktzahl : anzahl.zahl;
     if (anzahl.status != BusStatus::Ok || n < 1 || n > RtPunktzahl) {
         anzahlText = anzahl.status != BusStatus::Ok
@@ -193,7 +192,7 @@ bool RtKurve::Lesen(const std::function<void(int, int)>& punkt, QString& anzahlT
     // A lost instrument ends the read: nothing more is asked, and it is told once.
     bool verloren = false;
     const auto frage = [&](int sub) {
-        const auto a = UF::Lesen(bus(), g_.Basisadresse, sub);
+        const auto a = UF::Lesen(bus(), transfer.adresse, sub);
         verloren = a.status == BusStatus::KeineAntwort;
         return a;
     };
@@ -217,7 +216,7 @@ bool RtKurve::Lesen(const std::function<void(int, int)>& punkt, QString& anzahlT
         }
         punkt(j, j * 100 / n);
     }
-    LeseVerloren = verloren || !datumLesen();
+    LeseVerloren = verloren || !datumLesen(transfer.adresse);
     if (LeseVerloren) melden(BusStatus::KeineAntwort, MessageIcon::Error);
     return true;
 }
@@ -241,10 +240,10 @@ RtKurve::Freigabe RtKurve::SchreibenPruefen(const RtTabelle& tabelle, const RtPr
 
 bool RtKurve::Schreiben(const RtTabelle& tabelle, const std::function<void(int)>& fortschritt) {
     if (g_.Basisadresse == 0 || tabelle.size() != RtPunktzahl) return false;
-    BusTransfer transfer;
+    const BusTransfer transfer(g_.Basisadresse);
     std::int16_t fehler = 0;
     const auto senden = [&](int sub, std::int32_t zahl) {
-        fehler = UF::Schreiben(bus(), g_.Basisadresse, sub, zahl).status;
+        fehler = UF::Schreiben(bus(), transfer.adresse, sub, zahl).status;
         return fehler == BusStatus::Ok;
     };
     if (!senden(UF::SchreibFreigabe, UF::SchreibFreigabeWert) || !senden(SubAnzahl, RtPunktzahl) ||
@@ -274,7 +273,7 @@ bool RtKurve::Schreiben(const RtTabelle& tabelle, const std::function<void(int)>
         }
         fortschritt(j * 100 / RtPunktzahl);
     }
-    if (!datumLesen()) {
+    if (!datumLesen(transfer.adresse)) {
         melden(BusStatus::KeineAntwort, MessageIcon::Error);
         return false;
     }
@@ -288,19 +287,19 @@ RtKurve::Messung RtKurve::WiderstandMessen(const std::function<void(float)>& war
     }
     // A correction left active would not let the reference be trusted.
     if (g_.Basisadresse == 0 || CheckKorr(g_)) return {};
-    BusTransfer transfer;
+    const BusTransfer transfer(g_.Basisadresse);
     const auto fehlgeschlagen = [this](std::int16_t status) {
         if (status == BusStatus::Ok) return false;
         melden(status, MessageIcon::None);
         return true;
     };
     if (fehlgeschlagen(
-            UF::Schreiben(bus(), g_.Basisadresse, UF::Messbefehl, UF::MessbefehlWert).status))
+            UF::Schreiben(bus(), transfer.adresse, UF::Messbefehl, UF::MessbefehlWert).status))
         return {};
     warten(9);
-    const auto hoch = UF::Lesen(bus(), g_.Basisadresse, SubMessungHoch);
+    const auto hoch = UF::Lesen(bus(), transfer.adresse, SubMessungHoch);
     if (fehlgeschlagen(hoch.status)) return {};
-    const auto niedrig = UF::Lesen(bus(), g_.Basisadresse, SubMessungNiedrig);
+    const auto niedrig = UF::Lesen(bus(), transfer.adresse, SubMessungNiedrig);
     if (fehlgeschlagen(niedrig.status)) return {};
     if (hoch.zahl == KeinWert && niedrig.zahl == KeinWert) return {true, std::nullopt};
     return {true, bus().ConvertIntsToFloat(hoch.zahl, niedrig.zahl)};

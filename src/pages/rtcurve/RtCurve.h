@@ -116,7 +116,8 @@ class RtKurve {
 
   private:
     void melden(std::int16_t status, MessageIcon icon) const;
-    bool datumLesen();
+    // The date of the last change, within a transfer to `adresse`.
+    bool datumLesen(int adresse);
 
     Geraet& g_;
 };

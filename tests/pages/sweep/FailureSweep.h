@@ -4,6 +4,11 @@
 // instrument falling silent at request k, and once with request k failing a single time.
 // Each run must tell the user (one message, or the failure text on the page), show nothing
 // as the instrument's that the instrument did not confirm, and leave the window usable.
+// An operation that is a transfer runs once more for every k with a result of the poll
+// arriving at request k, read before the transfer began: the instrument lost, or a logger
+// state and channel count of its own. The transfer owns its instrument: nothing goes to
+// address 0, the port stays open, the result is not taken over, and the operation ends as
+// on a healthy instrument.
 //
 // A page adds its operations as rows (`Vorgang`) to the table of the sweep test.
 #include <gtest/gtest.h>
@@ -21,6 +26,8 @@
 #include "app/DialogSupport.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
+#include "base/ModalLoops.h"
+#include "instrument/Poll.h"
 
 namespace orvo::test {
 
@@ -57,6 +64,35 @@ inline std::string Testname(const ::testing::TestParamInfo<Vorgang>& info) {
 
 enum class Fehlerart { Verstummt, EinmalGescheitert };
 
+enum class Pollbefund { Verloren, LoggerGeaendert };
+
+// What a stale poll result claims, so that taking it over shows.
+constexpr int FremdeDatensaetze = 4242;
+constexpr int FremdeKanalzahl = 7;
+
+inline const char* Name(Pollbefund befund) {
+    return befund == Pollbefund::Verloren ? "poll finds the instrument lost"
+                                          : "poll finds another logger state";
+}
+
+// What a tick of the poll would hand back for the window, read on its copy taken now.
+inline PollErgebnis Pollergebnis(const frm_Orvo& fenster, Pollbefund befund) {
+    const PollAuftrag auftrag = fenster.Abfrageauftrag();
+    PollErgebnis e;
+    e.gelesen = true;
+    e.transferStand = auftrag.transferStand;
+    e.echtzeitZaehler = auftrag.echtzeitZaehler;
+    e.logger = auftrag.logger;
+    if (befund == Pollbefund::Verloren) {
+        e.uhr.verloren = true;
+    } else {
+        e.logger.LoggerHatDaten = !e.logger.LoggerHatDaten;
+        e.logger.Info_Datensaetze = FremdeDatensaetze;
+        e.kanalzahl = FremdeKanalzahl;
+    }
+    return e;
+}
+
 inline const char* Name(Fehlerart art) {
     return art == Fehlerart::Verstummt ? "falls silent" : "fails once";
 }
@@ -92,16 +128,21 @@ class FailureSweep {
   public:
     FailureSweep(std::string bus, int adresse) : bus_(std::move(bus)), adresse_(adresse) {}
 
-    // The requests of the operation on a healthy instrument.
-    int anfragenZaehlen(const Vorgang& v) const {
+    // The requests of the operation on a healthy instrument, and whether it is a transfer.
+    struct Gesund {
+        int anfragen = 0;
+        bool transfer = false;
+    };
+    Gesund gesundAusfuehren(const Vorgang& v) const {
         OffenesFenster w(bus_, adresse_);
         beginnen(w, v);
         const int vorher = w.sim->anfragenAn(adresse_);
+        const unsigned transfers = TransferStand();
         v.ausfuehren(w);
         Nachlaufen();
         EXPECT_EQ(Meldungen(w), 0) << "on a healthy instrument";
         v.pruefen(w);
-        return w.sim->anfragenAn(adresse_) - vorher;
+        return {w.sim->anfragenAn(adresse_) - vorher, TransferStand() != transfers};
     }
 
     // The operation with request k failing as `art` says.
@@ -143,14 +184,59 @@ class FailureSweep {
         v.pruefen(w);
     }
 
-    // The whole sweep of an operation: counted, then failing at each of its requests.
+    // The operation with a poll result, read before it, arriving at its request k.
+    void mitPollergebnis(const Vorgang& v, int k, Pollbefund befund) const {
+        SCOPED_TRACE(testing::Message() << "request " << k << ": " << Name(befund));
+        OffenesFenster w(bus_, adresse_);
+        beginnen(w, v);
+        const QPointer<frm_Orvo> fenster = w.fenster;
+        const int slot = fenster->MyIndex;
+        const PollErgebnis ergebnis = Pollergebnis(*fenster, befund);
+        w.sim->beiAnfrage(adresse_, w.sim->anfragenAn(adresse_) + k, [&w, fenster, slot, ergebnis] {
+            // As the bus thread hands it over: queued for the user-interface thread.
+            QMetaObject::invokeMethod(
+                w.mdi.get(),
+                [&w, fenster, slot, ergebnis] {
+                    w.mdi->PollErgebnisZeigen(fenster.data(), slot, ergebnis);
+                },
+                Qt::QueuedConnection);
+        });
+        v.ausfuehren(w);
+        Nachlaufen();
+
+        for (const sim::Anfrage& a : w.sim->protokoll())
+            EXPECT_NE(a.address, 0) << "request " << a.function << " went to address 0";
+        for (const sim::Portereignis& p : w.sim->portProtokoll())
+            EXPECT_TRUE(p.oeffnen) << "the port closed in the middle of a transfer";
+        EXPECT_EQ(Meldungen(w), 0) << "the transfer ends as on a healthy instrument";
+        ASSERT_FALSE(fenster.isNull()) << "the window closed";
+        EXPECT_EQ(fenster->Basisadresse(), adresse_);
+        EXPECT_NE(fenster->geraet().Info_Datensaetze, FremdeDatensaetze);
+        EXPECT_NE(fenster->geraet().Kanalzahl, FremdeKanalzahl);
+        v.pruefen(w);
+
+        // And the window goes on working.
+        w.dienste.services.messages->shown.clear();
+        beantworten(w, v);
+        v.ausfuehren(w);
+        Nachlaufen();
+        EXPECT_EQ(Meldungen(w), 0) << "afterwards";
+        v.pruefen(w);
+    }
+
+    // The whole sweep of an operation: counted, then failing at each of its requests, and,
+    // when it is a transfer, a poll result arriving at each of them.
     void alleAnfragen(const Vorgang& v) const {
-        const int n = anfragenZaehlen(v);
+        const auto [n, transfer] = gesundAusfuehren(v);
         ASSERT_GT(n, 0);
         ::testing::Test::RecordProperty("requests", n);
-        for (int k = 1; k <= n; ++k)
+        for (int k = 1; k <= n; ++k) {
             for (const Fehlerart art : {Fehlerart::Verstummt, Fehlerart::EinmalGescheitert})
                 mitFehler(v, k, art);
+            if (transfer)
+                for (const Pollbefund befund : {Pollbefund::Verloren, Pollbefund::LoggerGeaendert})
+                    mitPollergebnis(v, k, befund);
+        }
     }
 
   private:
