@@ -110,7 +110,11 @@ Problem grenzenPruefen(const Kanal& c, const QString& wo, const QJsonObject& a,
     const QJsonValue oben = neuMax.isUndefined() ? a.value(max) : neuMax;
     if (auto p = zahl(unter(wo, min), noetig(unten))) return p;
     if (auto p = zahl(unter(wo, max), noetig(oben))) return p;
-    const double von = std::min(c.KanalMin, c.KanalMax), bis = std::max(c.KanalMin, c.KanalMax);
+    // A channel that gives no range (both ends 0) leaves the limits to the instrument.
+    const bool bereich = c.KanalMin != c.KanalMax;
+    const double unendlich = std::numeric_limits<double>::infinity();
+    const double von = bereich ? std::min(c.KanalMin, c.KanalMax) : -unendlich;
+    const double bis = bereich ? std::max(c.KanalMin, c.KanalMax) : unendlich;
     if (auto p = imBereich(unter(wo, min), unten.toDouble(), von, bis)) return p;
     if (auto p = imBereich(unter(wo, max), oben.toDouble(), unten.toDouble(), bis)) return p;
     return {};
