@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <map>
 
 #include "base/OwnTexts.h"
+#include "base/RuntimeError.h"
+#include "base/TextFiles.h"
+#include "files/FileFormat.h"
 
 namespace orvo {
 namespace {
@@ -131,12 +133,9 @@ std::uint32_t Sicherung::TypId() const {
 }
 
 QString SicherungSpeichern(const Sicherung& s, const QString& pfad) {
-    QSaveFile datei(pfad);
-    const QByteArray inhalt = QJsonDocument(s.dokument()).toJson(QJsonDocument::Indented);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() ||
-        !datei.commit())
-        return datei.errorString();
-    return {};
+    const int fehler =
+        DateiSchreiben(pfad, QJsonDocument(s.dokument()).toJson(QJsonDocument::Indented));
+    return fehler == 0 ? QString() : Laufzeitfehler(fehler).meldung();
 }
 
 std::optional<Sicherung> SicherungLaden(const QString& pfad, QString* fehler) {
@@ -145,10 +144,15 @@ std::optional<Sicherung> SicherungLaden(const QString& pfad, QString* fehler) {
         *fehler = datei.errorString();
         return std::nullopt;
     }
-    return SicherungAusText(datei.readAll(), fehler);
+    // Not read beyond the cap: a file that large is no backup of ours.
+    return SicherungAusText(datei.read(GeraeteDateiGroesseMax + 1), fehler);
 }
 
 std::optional<Sicherung> SicherungAusText(const QByteArray& inhalt, QString* fehler) {
+    if (inhalt.size() > GeraeteDateiGroesseMax) {
+        *fehler = EigenerTextVon(EigenerText::DateiZuGross).arg(GeraeteDateiGroesseMax);
+        return std::nullopt;
+    }
     QJsonParseError parse;
     const QJsonDocument doc = QJsonDocument::fromJson(inhalt, &parse);
     if (parse.error != QJsonParseError::NoError || !doc.isObject()) {

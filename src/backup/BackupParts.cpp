@@ -22,23 +22,8 @@ QJsonValue zahl(const QString& text) {
     return wert ? QJsonValue(*wert) : QJsonValue(QJsonValue::Null);
 }
 
-// A value of a file as a box takes it: "." as decimal point, which every box reads.
-QString eingabe(const QJsonValue& wert) {
-    return wert.isDouble() ? QString::number(wert.toDouble(), 'g', 12) : QStringLiteral("---");
-}
-
-QString kanalName(int k) {
-    return QStringLiteral("channel %1").arg(k);
-}
-
 Schreibart nichtAenderbar(const QString& was) {
     Meldung(EigenerTextVon(EigenerText::NichtAenderbar).arg(was), MessageIcon::Warning, {});
-    return Schreibart::Verweigert;
-}
-
-Schreibart passtNicht(const QString& was, const QString& datei, const QString& geraet) {
-    Meldung(EigenerTextVon(EigenerText::PasstNicht).arg(was, datei, geraet), MessageIcon::Warning,
-            {});
     return Schreibart::Verweigert;
 }
 
@@ -69,7 +54,7 @@ QJsonObject kanaele(const Geraet& g) {
     for (int k = 1; k <= g.Kanalzahl; ++k) {
         const Kanal& c = g.kanal(k);
         o.insert(
-            kanalName(k),
+            KanalName(k),
             QJsonObject{{QStringLiteral("kind"), c.KanalMessart},
                         {QStringLiteral("unit"), c.KanalEinheit},
                         {QStringLiteral("decimals"), c.KanalDezimalen},
@@ -95,32 +80,34 @@ TeilGelesen korrekturenLesen(const Geraet& g, KorrekturSeite& s) {
              {std::pair{"offset", &c.offset}, std::pair{"scale", &c.scale},
               std::pair{"surface", &c.surface}})
             if (wert->gelesen) kanal.insert(QLatin1String(name), zahl(wert->text));
-        o.insert(kanalName(k), kanal);
+        o.insert(KanalName(k), kanal);
     }
     return {Zustand::Da, o};
 }
 
-Schreibart korrekturenSchreiben(KorrekturSeite& s, const QJsonObject& ist,
-                                const QJsonObject& soll) {
+Schreibart korrekturenSchreiben(KorrekturSeite& s, const QJsonObject& ist, const QJsonObject& soll,
+                                bool& bestaetigt) {
     const auto ohneFokus = [] {};
     // One value: refused when the instrument does not take it, else written as the box is.
     const auto wert = [&](const QJsonValue& alt, const QJsonValue& neu, const QString& was,
                           const KorrekturWert& w, const auto& schreiben) {
         if (neu.isUndefined() || neu == alt) return Schreibart::Ok;
-        if (!w.gelesen || !w.aenderbar || !neu.isDouble()) return nichtAenderbar(was);
-        return schreiben(eingabe(neu)).ok ? Schreibart::Ok : Schreibart::Gescheitert;
+        if (!w.gelesen || !w.aenderbar) return nichtAenderbar(was);
+        const KorrekturErgebnis e = schreiben(BoxText(neu));
+        if (e.ok && !e.behalten) bestaetigt = true;
+        return e.ok ? Schreibart::Ok : Schreibart::Gescheitert;
     };
     Schreibart art = wert(ist.value(QStringLiteral("powerOff")),
                           soll.value(QStringLiteral("powerOff")), QStringLiteral("powerOff"),
                           s.poff, [&](const QString& t) { return s.PoffSchreiben(t, ohneFokus); });
     for (int k = 1; k <= s.KorrKanalzahl() && art != Schreibart::Gescheitert; ++k) {
         const KorrekturKanal& c = s.kanaele[static_cast<std::size_t>(k - 1)];
-        const QJsonObject a = ist.value(kanalName(k)).toObject();
-        const QJsonObject b = soll.value(kanalName(k)).toObject();
+        const QJsonObject a = ist.value(KanalName(k)).toObject();
+        const QJsonObject b = soll.value(KanalName(k)).toObject();
         const auto feld = [&](const char* name) {
             return std::pair{a.value(QLatin1String(name)), b.value(QLatin1String(name))};
         };
-        const QString wo = kanalName(k) + QLatin1Char('.');
+        const QString wo = KanalName(k) + QLatin1Char('.');
         const auto [offsetAlt, offsetNeu] = feld("offset");
         art = schlechter(
             art, wert(offsetAlt, offsetNeu, wo + QStringLiteral("offset"), c.offset,
@@ -164,21 +151,26 @@ TeilGelesen alarmLesen(AlarmSeite& s) {
         if (z.max.da) zeile.insert(QStringLiteral("max"), zahl(s.grenzText(r, z.max.wert)));
         if (z.delay.da) zeile.insert(QStringLiteral("delay"), z.delay.wert);
         if (z.hupe.da) zeile.insert(QStringLiteral("horn"), z.hupe.wert == 1);
-        o.insert(kanalName(z.kanal), zeile);
+        o.insert(KanalName(z.kanal), zeile);
     }
     return {Zustand::Da, o};
 }
 
 Schreibart alarmZeileSchreiben(AlarmSeite& s, int r, const QJsonObject& ist,
-                               const QJsonObject& soll) {
+                               const QJsonObject& soll, bool& bestaetigt) {
     const AlarmZeile z = s.zeile(r);
-    const QString wo = kanalName(z.kanal) + QLatin1Char('.');
+    const QString wo = KanalName(z.kanal) + QLatin1Char('.');
     const auto anders = [&](const char* name) {
         const QJsonValue neu = soll.value(QLatin1String(name));
         return !neu.isUndefined() && neu != ist.value(QLatin1String(name));
     };
-    const auto schalten = [](SchaltErgebnis e) {
+    const auto schalten = [&bestaetigt](SchaltErgebnis e) {
+        bestaetigt = bestaetigt || e.geschrieben;
         return e.geschrieben && e.gelesen ? Schreibart::Ok : Schreibart::Gescheitert;
+    };
+    const auto geschrieben = [&bestaetigt](bool ok) {
+        bestaetigt = bestaetigt || ok;
+        return ok ? Schreibart::Ok : Schreibart::Gescheitert;
     };
     OhneAnzeige anzeige;
     const auto i = static_cast<std::size_t>(r - 1);
@@ -197,10 +189,10 @@ Schreibart alarmZeileSchreiben(AlarmSeite& s, int r, const QJsonObject& ist,
             s.AlarmMaxGeschrieben[i] = z.max.wert;
             const auto grenze = [&](const char* name) {
                 const QJsonValue neu = soll.value(QLatin1String(name));
-                return neu.isUndefined() ? eingabe(ist.value(QLatin1String(name))) : eingabe(neu);
+                return neu.isUndefined() ? BoxText(ist.value(QLatin1String(name))) : BoxText(neu);
             };
-            if (!s.GrenzenSchreiben(r, grenze("min"), grenze("max"), anzeige))
-                art = Schreibart::Gescheitert;
+            art = schlechter(
+                art, geschrieben(s.GrenzenSchreiben(r, grenze("min"), grenze("max"), anzeige)));
         }
     }
     if (art != Schreibart::Gescheitert && anders("delay")) {
@@ -208,8 +200,8 @@ Schreibart alarmZeileSchreiben(AlarmSeite& s, int r, const QJsonObject& ist,
             art = schlechter(art, nichtAenderbar(wo + QStringLiteral("delay")));
         } else {
             s.AlarmDelayGeschrieben[i] = static_cast<std::int32_t>(z.delay.wert);
-            if (!s.DelaySchreiben(r, eingabe(soll.value(QStringLiteral("delay"))), anzeige))
-                art = Schreibart::Gescheitert;
+            art = schlechter(art, geschrieben(s.DelaySchreiben(
+                                      r, BoxText(soll.value(QStringLiteral("delay"))), anzeige)));
         }
     }
     if (art != Schreibart::Gescheitert && anders("horn"))
@@ -220,13 +212,14 @@ Schreibart alarmZeileSchreiben(AlarmSeite& s, int r, const QJsonObject& ist,
     return art;
 }
 
-Schreibart alarmSchreiben(AlarmSeite& s, const QJsonObject& ist, const QJsonObject& soll) {
+Schreibart alarmSchreiben(AlarmSeite& s, const QJsonObject& ist, const QJsonObject& soll,
+                          bool& bestaetigt) {
     Schreibart art = Schreibart::Ok;
     for (int r = 1; r <= s.AlarmAnzahl() && art != Schreibart::Gescheitert; ++r) {
-        const QString name = kanalName(s.zeile(r).kanal);
+        const QString name = KanalName(s.zeile(r).kanal);
         if (!s.zeile(r).gezeigt || !soll.contains(name)) continue;
         art = schlechter(art, alarmZeileSchreiben(s, r, ist.value(name).toObject(),
-                                                  soll.value(name).toObject()));
+                                                  soll.value(name).toObject(), bestaetigt));
     }
     return art;
 }
@@ -248,16 +241,18 @@ TeilGelesen rtLesen(RtKurve& k) {
                                      {QStringLiteral("points"), punkte}}};
 }
 
-Schreibart rtSchreiben(Geraet& g, RtKurve& k, const QJsonObject& ist, const QJsonObject& soll) {
+Schreibart rtSchreiben(Geraet& g, RtKurve& k, const QJsonObject& ist, const QJsonObject& soll,
+                       bool& bestaetigt) {
     const QJsonValue punkte = soll.value(QStringLiteral("points"));
     if (!punkte.isUndefined() && punkte != ist.value(QStringLiteral("points"))) {
         RtTabelle tabelle;
         for (const QJsonValue p : punkte.toArray())
-            tabelle.push_back({eingabe(p[QStringLiteral("resistance")]),
-                               eingabe(p[QStringLiteral("temperature")])});
+            tabelle.push_back({BoxText(p[QStringLiteral("resistance")]),
+                               BoxText(p[QStringLiteral("temperature")])});
         const RtKurve::Freigabe freigabe = k.SchreibenPruefen(tabelle, RtTabellePruefen(tabelle));
         if (freigabe != RtKurve::Freigabe::Ja) return Schreibart::Verweigert;
         if (!k.Schreiben(tabelle, [](int) {})) return Schreibart::Gescheitert;
+        bestaetigt = true;
     }
     const QJsonValue user = soll.value(QStringLiteral("userCurve"));
     if (user.isUndefined() || user == ist.value(QStringLiteral("userCurve"))) return Schreibart::Ok;
@@ -268,6 +263,7 @@ Schreibart rtSchreiben(Geraet& g, RtKurve& k, const QJsonObject& ist, const QJso
         case RtKurve::Umschaltung::Fehler:
             return Schreibart::Gescheitert;
         default:
+            bestaetigt = true;
             return Schreibart::Ok;
     }
 }
@@ -299,33 +295,15 @@ TeilGelesen feuchteLesen(const Geraet& g, FeuchteKurven& f) {
     return {Zustand::Da, QJsonObject{{QStringLiteral("curves"), kurven}}};
 }
 
-McEditor feuchteEditor(const QJsonObject& kurve) {
-    McEditor e;
-    e.name = kurve.value(QStringLiteral("name")).toString();
-    e.wet = eingabe(kurve.value(QStringLiteral("wet")));
-    e.dry = eingabe(kurve.value(QStringLiteral("dry")));
-    const QJsonValue komp = kurve.value(QStringLiteral("compensation"));
-    e.holz = komp.toString() == QLatin1String("wood");
-    e.tk = e.holz ? QString() : eingabe(komp);
-    const QJsonArray punkte = kurve.value(QStringLiteral("points")).toArray();
-    for (std::size_t j = 0; j < McPunkte; ++j) {
-        const QJsonValue p = punkte.at(static_cast<qsizetype>(j));
-        e.ref[j] = eingabe(p[QStringLiteral("internal")]);
-        e.feuchte[j] = eingabe(p[QStringLiteral("moisture")]);
-    }
-    return e;
-}
-
-Schreibart feuchteSchreiben(FeuchteKurven& f, const QJsonObject& soll) {
+// The file's curves, as many as the instrument holds (the check before the writes saw to it).
+Schreibart feuchteSchreiben(FeuchteKurven& f, const QJsonObject& soll, bool& bestaetigt) {
     const QJsonArray kurven = soll.value(QStringLiteral("curves")).toArray();
-    if (kurven.size() != f.LinMcAnzahl)
-        return passtNicht(QStringLiteral("curves"), QString::number(kurven.size()),
-                          QString::number(f.LinMcAnzahl));
     std::array<McEditor, McKurvenMax> editoren;
     for (int i = 0; i < f.LinMcAnzahl; ++i)
-        editoren[static_cast<std::size_t>(i)] = feuchteEditor(kurven.at(i).toObject());
+        editoren[static_cast<std::size_t>(i)] = FeuchteEditor(kurven.at(i).toObject());
     switch (f.PruefenUndSchreiben(editoren)) {
         case FeuchteKurven::Ausgang::Geschrieben:
+            bestaetigt = true;
             return Schreibart::Ok;
         case FeuchteKurven::Ausgang::Gesperrt:
         case FeuchteKurven::Ausgang::Ungueltig:
@@ -351,20 +329,17 @@ TeilGelesen materialLesen(Materialwahl& m) {
                                      {QStringLiteral("favourites"), favoriten}}};
 }
 
-Schreibart materialSchreiben(Materialwahl& m, const QJsonObject& soll) {
+// The file's count and favourites, as checked before the writes.
+Schreibart materialSchreiben(Materialwahl& m, const QJsonObject& soll, bool& bestaetigt) {
     using A = Materialwahl::Aenderung;
-    const auto art = [](A a) {
+    const auto art = [&bestaetigt](A a) {
+        bestaetigt = bestaetigt || a == A::Geschrieben;
         return a == A::Geschrieben  ? Schreibart::Ok
                : a == A::Verweigert ? Schreibart::Verweigert
                                     : Schreibart::Gescheitert;
     };
-    const int anzahl = soll.value(QStringLiteral("favouriteCount")).toInt(-1);
+    const int anzahl = soll.value(QStringLiteral("favouriteCount")).toInt();
     const QJsonArray favoriten = soll.value(QStringLiteral("favourites")).toArray();
-    if (anzahl < 0 || anzahl > 8 || favoriten.size() != anzahl)
-        return nichtAenderbar(QStringLiteral("favouriteCount"));
-    for (const QJsonValue f : favoriten)
-        if (f.toInt(-1) < 0 || f.toInt(-1) >= m.MaterialAnzahl())
-            return nichtAenderbar(QStringLiteral("favourites"));
     if (m.favoritenzahl != anzahl)
         if (const Schreibart a = art(m.FavoritenzahlSchreiben(anzahl)); a != Schreibart::Ok)
             return a;
@@ -379,12 +354,6 @@ Schreibart materialSchreiben(Materialwahl& m, const QJsonObject& soll) {
 
 // ---- pressure configuration: the boxes, checked and written whole as the page does
 
-const char* const DruckNamen[PrAnzahl] = {
-    "backlightTime",   "rate",          "averagingCount", "unit",
-    "userBaseUnit",    "userDecimals",  "userFactor",     "function",
-    "timeUnit",        "testPeriod",    "speedUnit",      "flowUnit",
-    "crossSection",    "coefficient",   "airTemperature", "ambientPressure",
-    "minimumDecimals", "minimumDisplay"};
 const char* const Hintergrund[3] = {"off", "auto", "permanent"};
 
 TeilGelesen druckLesen(const Geraet& g, PrKonfigTabelle& t) {
@@ -406,26 +375,16 @@ TeilGelesen druckLesen(const Geraet& g, PrKonfigTabelle& t) {
     return {Zustand::Da, o};
 }
 
-Schreibart druckSchreiben(Geraet& g, PrKonfigTabelle& t, const QJsonObject& soll) {
-    PrEingaben e;
-    e.backlight = 1;
-    for (int i = 0; i < 3; ++i)
-        if (soll.value(QStringLiteral("backlight")).toString() == QLatin1String(Hintergrund[i]))
-            e.backlight = i;
-    e.avg = soll.value(QStringLiteral("averaging")).toBool();
-    for (std::size_t i = 0; i < PrAnzahl; ++i) {
-        const QJsonValue wert = soll.value(QLatin1String(DruckNamen[i]));
-        if (PrIstListe(static_cast<int>(i)))
-            e.position[i] = wert.toInt(-1);
-        else if (!wert.isUndefined())
-            e.text[i] = eingabe(wert);
-    }
+Schreibart druckSchreiben(Geraet& g, PrKonfigTabelle& t, const QJsonObject& soll,
+                          bool& bestaetigt) {
+    PrEingaben e = DruckEingaben(soll);
     if (const int fehler = PrEingabenPruefen(e, t)) {
         PrEingabeFehlerMelden(g.Titel, fehler - 2);
         return Schreibart::Verweigert;
     }
     if (const auto sperre = loggerSperre(g.LoggerSperrePruefen(772, g.Titel))) return *sperre;
     const std::int16_t status = PrKonfigSchreiben(g, t);
+    bestaetigt = status == 0;
     if (status == 0) return Schreibart::Ok;
     return status == BusStatus::KeineAntwort ? Schreibart::Gescheitert : Schreibart::Verweigert;
 }
@@ -445,16 +404,14 @@ TeilGelesen loggerIdsLesen(LoggerIdSeite& s) {
                                      {QStringLiteral("ids"), ids}}};
 }
 
-Schreibart loggerIdsSchreiben(const Geraet& g, LoggerIdSeite& s, const QJsonObject& soll) {
+// The file's IDs, as many and as long as the instrument holds (checked before the writes).
+Schreibart loggerIdsSchreiben(const Geraet& g, LoggerIdSeite& s, const QJsonObject& soll,
+                              bool& bestaetigt) {
     const QJsonArray ids = soll.value(QStringLiteral("ids")).toArray();
-    const int laenge = soll.value(QStringLiteral("length")).toInt();
-    if (ids.size() != s.LIDAnzahl || laenge != s.LIDLaenge)
-        return passtNicht(QStringLiteral("ids"),
-                          QStringLiteral("%1 x %2").arg(ids.size()).arg(laenge),
-                          QStringLiteral("%1 x %2").arg(s.LIDAnzahl).arg(s.LIDLaenge));
     for (int i = 0; i < s.LIDAnzahl; ++i) s.Aendern(i, ids.at(i).toString());
     if (const auto sperre = loggerSperre(s.LoggerSperre(g.Titel))) return *sperre;
-    return s.Schreiben({}) ? Schreibart::Ok : Schreibart::Gescheitert;
+    bestaetigt = s.Schreiben({});
+    return bestaetigt ? Schreibart::Ok : Schreibart::Gescheitert;
 }
 
 // ---- pH: the interval (read with the history in one transfer) and the history
@@ -479,22 +436,73 @@ QJsonObject phHistorie(const PhHistorie& ph) {
     return {{QStringLiteral("calibrations"), saetze}};
 }
 
-Schreibart phIntervallSchreiben(const Geraet& g, PhHistorie& ph, const QJsonObject& soll) {
+Schreibart phIntervallSchreiben(const Geraet& g, PhHistorie& ph, const QJsonObject& soll,
+                                bool& bestaetigt) {
     const QJsonValue tage = soll.value(QStringLiteral("days"));
-    const auto gueltig = IntervallPruefen(eingabe(tage));
+    const auto gueltig = IntervallPruefen(BoxText(tage));
     if (!gueltig) {
         Meldung(Text(714), MessageIcon::Warning, g.Titel);
         return Schreibart::Verweigert;
     }
     const auto gehalten = ph.IntervallSchreiben(*gueltig);
     if (!gehalten) return Schreibart::Gescheitert;
-    if (*gehalten == *gueltig) return Schreibart::Ok;
+    bestaetigt = *gehalten == *gueltig;
+    if (bestaetigt) return Schreibart::Ok;
     Meldung(EigenerTextVon(EigenerText::WertBehalten).arg(QStringLiteral("days")).arg(*gehalten),
             MessageIcon::Warning, g.Titel);
     return Schreibart::Verweigert;
 }
 
 }  // namespace
+
+QString KanalName(int k) {
+    return QStringLiteral("channel %1").arg(k);
+}
+
+QString BoxText(const QJsonValue& wert) {
+    return wert.isDouble() ? QString::number(wert.toDouble(), 'g', 12) : QStringLiteral("---");
+}
+
+McEditor FeuchteEditor(const QJsonObject& kurve) {
+    McEditor e;
+    e.name = kurve.value(QStringLiteral("name")).toString();
+    e.wet = BoxText(kurve.value(QStringLiteral("wet")));
+    e.dry = BoxText(kurve.value(QStringLiteral("dry")));
+    const QJsonValue komp = kurve.value(QStringLiteral("compensation"));
+    e.holz = komp.toString() == QLatin1String("wood");
+    e.tk = e.holz ? QString() : BoxText(komp);
+    const QJsonArray punkte = kurve.value(QStringLiteral("points")).toArray();
+    for (std::size_t j = 0; j < McPunkte; ++j) {
+        const QJsonValue p = punkte.at(static_cast<qsizetype>(j));
+        e.ref[j] = BoxText(p[QStringLiteral("internal")]);
+        e.feuchte[j] = BoxText(p[QStringLiteral("moisture")]);
+    }
+    return e;
+}
+
+const char* const DruckNamen[PrAnzahl] = {
+    "backlightTime",   "rate",          "averagingCount", "unit",
+    "userBaseUnit",    "userDecimals",  "userFactor",     "function",
+    "timeUnit",        "testPeriod",    "speedUnit",      "flowUnit",
+    "crossSection",    "coefficient",   "airTemperature", "ambientPressure",
+    "minimumDecimals", "minimumDisplay"};
+
+PrEingaben DruckEingaben(const QJsonObject& soll) {
+    PrEingaben e;
+    e.backlight = 1;
+    for (int i = 0; i < 3; ++i)
+        if (soll.value(QStringLiteral("backlight")).toString() == QLatin1String(Hintergrund[i]))
+            e.backlight = i;
+    e.avg = soll.value(QStringLiteral("averaging")).toBool();
+    for (std::size_t i = 0; i < PrAnzahl; ++i) {
+        const QJsonValue wert = soll.value(QLatin1String(DruckNamen[i]));
+        if (PrIstListe(static_cast<int>(i)))
+            e.position[i] = wert.toInt(-1);
+        else if (!wert.isUndefined())
+            e.text[i] = BoxText(wert);
+    }
+    return e;
+}
 
 bool TeilAngeboten(Teil teil, const Geraet& g) {
     const auto seite = [&g](std::size_t i) { return g.Seiten[i]; };
@@ -547,24 +555,25 @@ TeilGelesen TeilLesen(Teil teil, Geraet& g, GeraeteSeiten& s) {
 }
 
 Schreibart TeilSchreiben(Teil teil, Geraet& g, GeraeteSeiten& s, const QJsonObject& ist,
-                         const QJsonObject& soll) {
+                         const QJsonObject& soll, bool& bestaetigt) {
+    bestaetigt = false;
     switch (teil) {
         case Teil::Korrekturen:
-            return korrekturenSchreiben(s.korrekturen, ist, soll);
+            return korrekturenSchreiben(s.korrekturen, ist, soll, bestaetigt);
         case Teil::Alarm:
-            return alarmSchreiben(s.alarm, ist, soll);
+            return alarmSchreiben(s.alarm, ist, soll, bestaetigt);
         case Teil::RtKurve:
-            return rtSchreiben(g, s.rt, ist, soll);
+            return rtSchreiben(g, s.rt, ist, soll, bestaetigt);
         case Teil::Feuchtekurven:
-            return feuchteSchreiben(s.feuchte, soll);
+            return feuchteSchreiben(s.feuchte, soll, bestaetigt);
         case Teil::Material:
-            return materialSchreiben(s.material, soll);
+            return materialSchreiben(s.material, soll, bestaetigt);
         case Teil::Druck:
-            return druckSchreiben(g, s.druck, soll);
+            return druckSchreiben(g, s.druck, soll, bestaetigt);
         case Teil::LoggerIds:
-            return loggerIdsSchreiben(g, s.loggerIds, soll);
+            return loggerIdsSchreiben(g, s.loggerIds, soll, bestaetigt);
         case Teil::PhIntervall:
-            return phIntervallSchreiben(g, s.ph, soll);
+            return phIntervallSchreiben(g, s.ph, soll, bestaetigt);
         default:
             return nichtAenderbar(TeilText(teil));
     }

@@ -43,7 +43,21 @@ TeilGelesen TeilLesen(Teil teil, Geraet& g, GeraeteSeiten& seiten);
 // Writes the file's values of a part where they differ from the instrument's, through the
 // page's checks, guards and transfer. Every refusal and failure is told by a message.
 enum class Schreibart { Ok, Verweigert, Gescheitert };
+// `bestaetigt` tells whether the instrument acknowledged at least one write of the part.
 Schreibart TeilSchreiben(Teil teil, Geraet& g, GeraeteSeiten& seiten, const QJsonObject& ist,
-                         const QJsonObject& soll);
+                         const QJsonObject& soll, bool& bestaetigt);
+
+// What the parts' writes and their checks share.
+// The key of channel k in a part ("channel 2").
+QString KanalName(int k);
+// A value of a file as a box takes it: "." as decimal point, which every box reads; "---"
+// for anything but a number.
+QString BoxText(const QJsonValue& wert);
+// A moisture curve of a file as the page's editor holds it.
+McEditor FeuchteEditor(const QJsonObject& kurve);
+// The pressure part of a file as the page's boxes hold it.
+PrEingaben DruckEingaben(const QJsonObject& soll);
+// The keys of the pressure part's boxes, entry by entry.
+extern const char* const DruckNamen[PrAnzahl];
 
 }  // namespace orvo

@@ -1,5 +1,6 @@
 #include "backup/BackupTransfer.h"
 
+#include "backup/BackupChecks.h"
 #include "backup/BackupParts.h"
 #include "base/Messages.h"
 #include "base/OwnTexts.h"
@@ -50,6 +51,10 @@ QString ArtText(TeilErgebnis::Art art) {
             return EigenerTextVon(EigenerText::TeilGescheitert);
         case TeilErgebnis::Art::NichtAngeboten:
             return EigenerTextVon(EigenerText::TeilNichtAngeboten);
+        case TeilErgebnis::Art::NichtsZuSchreiben:
+            return EigenerTextVon(EigenerText::TeilNichtsZuSchreiben);
+        case TeilErgebnis::Art::Ungueltig:
+            return EigenerTextVon(EigenerText::TeilUngueltig);
     }
     return {};
 }
@@ -107,9 +112,26 @@ SicherungGelesen SicherungsArbeit::Lesen() {
     return ergebnis;
 }
 
+std::optional<TeilErgebnis> SicherungsArbeit::pruefen(const Sicherung& datei) {
+    for (const Teil t : Reihenfolge(datei)) {
+        const auto ist = gelesen_->teil(t);
+        const auto soll = datei.teil(t);
+        if (!ist || !soll || TeilVergleichen(t, ist, soll).empty()) continue;
+        if (const auto b = TeilPruefen(t, g_, *seiten_, *ist, *soll))
+            return TeilErgebnis{t, TeilErgebnis::Art::Ungueltig,
+                                EigenerTextVon(EigenerText::DokumentUngueltig)
+                                    .arg(TeilText(t), b->eintrag, b->grund)};
+    }
+    return std::nullopt;
+}
+
 std::vector<TeilErgebnis> SicherungsArbeit::Schreiben(const Sicherung& datei) {
     std::vector<TeilErgebnis> ergebnisse;
     if (!gelesen_) return ergebnisse;
+    if (auto ungueltig = pruefen(datei)) {
+        gelesen_.reset();
+        return {std::move(*ungueltig)};
+    }
     const BusTransfer transfer(g_.Basisadresse);
     MeldungenSammeln meldungen;
     const QString stumm = BusFehlerText(BusStatus::KeineAntwort);
@@ -125,8 +147,10 @@ std::vector<TeilErgebnis> SicherungsArbeit::Schreiben(const Sicherung& datei) {
             ergebnisse.push_back({t, TeilErgebnis::Art::Unveraendert, {}});
             continue;
         }
-        const Schreibart art = g_.Basisadresse == 0 ? Schreibart::Gescheitert
-                                                    : TeilSchreiben(t, g_, *seiten_, *ist, *soll);
+        bool bestaetigt = false;
+        const Schreibart art = g_.Basisadresse == 0
+                                   ? Schreibart::Gescheitert
+                                   : TeilSchreiben(t, g_, *seiten_, *ist, *soll, bestaetigt);
         QString text = meldungen.abholen();
         // A guard that got no answer refuses in the page's words; here it stops the restore.
         if (art == Schreibart::Gescheitert || text.contains(stumm)) {
@@ -136,7 +160,10 @@ std::vector<TeilErgebnis> SicherungsArbeit::Schreiben(const Sicherung& datei) {
         }
         // A value the instrument kept, though it answered, is told: the part is not as the file.
         if (art == Schreibart::Ok && text.isEmpty())
-            ergebnisse.push_back({t, TeilErgebnis::Art::Geschrieben, {}});
+            ergebnisse.push_back(
+                {t,
+                 bestaetigt ? TeilErgebnis::Art::Geschrieben : TeilErgebnis::Art::NichtsZuSchreiben,
+                 {}});
         else
             ergebnisse.push_back({t, TeilErgebnis::Art::Verweigert, text});
     }

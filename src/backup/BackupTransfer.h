@@ -26,17 +26,20 @@ struct SicherungGelesen {
 // What became of one part in a restore.
 struct TeilErgebnis {
     enum class Art {
-        Geschrieben,     // the instrument took every value
-        Unveraendert,    // it held the file's values already
-        Verweigert,      // a guard or check of the page refused, or the instrument kept a value
-        Gescheitert,     // the bus failed: the restore stopped there
-        NichtAngeboten,  // only the instrument or only the file has it
+        Geschrieben,        // the instrument took every value, at least one write went out
+        Unveraendert,       // it held the file's values already
+        Verweigert,         // a guard or check of the page refused, or the instrument kept a value
+        Gescheitert,        // the bus failed: the restore stopped there
+        NichtAngeboten,     // only the instrument or only the file has it
+        NichtsZuSchreiben,  // it differs only in what no write changes (a channel not shown)
+        Ungueltig,          // a value of the file no page takes: nothing of the file was written
     };
     Teil teil;
     Art art;
     QString grund;  // the message of a refusal or failure
 };
-// "written", "unchanged", "refused", "failed", "not offered" in the program's language.
+// "written", "unchanged", "refused", "failed", "not offered", "nothing to write", "invalid"
+// in the program's language.
 QString ArtText(TeilErgebnis::Art art);
 
 // After a restore that stopped at a failure: that it stopped and which parts were written
@@ -65,10 +68,14 @@ class SicherungsArbeit {
     // offer, in a safe order: corrections first when the file clears them (else last, so
     // that the curve writes are not stopped by them), a curve's points before its switch,
     // moisture curves before the material choice. Stops after a bus failure; the parts
-    // after it are not in the list.
+    // after it are not in the list. Every value that would be written is checked before the
+    // first write: a file that fails gives one result, `Ungueltig`, naming the part and item.
     std::vector<TeilErgebnis> Schreiben(const Sicherung& datei);
 
   private:
+    // The check of every part that would be written; the first problem as the result.
+    std::optional<TeilErgebnis> pruefen(const Sicherung& datei);
+
     Geraet& g_;
     std::unique_ptr<GeraeteSeiten> seiten_;
     std::optional<Sicherung> gelesen_;

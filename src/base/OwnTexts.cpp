@@ -186,6 +186,50 @@ Dreisprachig eigen(EigenerText text) {
         case EigenerText::WertBehalten:
             return {"%1: das Gerät behielt %2.", "%1: the instrument kept %2.",
                     "%1: přístroj ponechal %2."};
+        case EigenerText::TeilUngueltig:
+            return {"ungültig", "invalid", "neplatný"};
+        case EigenerText::TeilNichtsZuSchreiben:
+            return {"nichts zu schreiben", "nothing to write", "nic k zápisu"};
+        case EigenerText::DokumentUngueltig:
+            return {
+                "Die Datei kann nicht zurückgeschrieben werden, nichts wurde geschrieben. "
+                "%1, %2: %3",
+                "The file cannot be restored; nothing was written. %1, %2: %3",
+                "Soubor nelze obnovit, nic nebylo zapsáno. %1, %2: %3"};
+        case EigenerText::GrundKeinSchalter:
+            return {"true oder false erwartet", "true or false expected",
+                    "očekává se true nebo false"};
+        case EigenerText::GrundKeineZahl:
+            return {"keine Zahl", "not a number", "není číslo"};
+        case EigenerText::GrundKeineGanzzahl:
+            return {"%1 ist keine ganze Zahl, das Gerät nimmt sie so nicht",
+                    "%1 is not a whole number, the instrument cannot take it as given",
+                    "%1 není celé číslo, přístroj je takto nepřijme"};
+        case EigenerText::GrundAusserhalb:
+            return {"%1 liegt außerhalb %2 .. %3", "%1 is outside %2 .. %3", "%1 je mimo %2 .. %3"};
+        case EigenerText::GrundKeinObjekt:
+            return {"keine Gruppe von Werten", "not a group of values", "není skupina hodnot"};
+        case EigenerText::GrundKeineListe:
+            return {"keine Liste", "not a list", "není seznam"};
+        case EigenerText::GrundAnzahl:
+            return {"die Datei hat %1, das Gerät %2", "the file has %1, the instrument %2",
+                    "soubor má %1, přístroj %2"};
+        case EigenerText::GrundKeinText:
+            return {"kein Text", "not a text", "není text"};
+        case EigenerText::GrundZuLang:
+            return {"länger als %1 Zeichen", "longer than %1 characters", "delší než %1 znaků"};
+        case EigenerText::GrundKeinerVon:
+            return {"keiner der Werte %1", "none of %1", "žádná z hodnot %1"};
+        case EigenerText::DateiZuGross:
+            return {"die Datei ist größer als %1 Bytes", "the file is larger than %1 bytes",
+                    "soubor je větší než %1 bajtů"};
+        case EigenerText::KorrekturBleibt:
+            return {
+                "Das Gerät hat die Korrektur %1 von Kanal 1 auch beim zweiten Versuch nicht "
+                "gelöscht.",
+                "The instrument did not clear the %1 correction of channel 1, also not at "
+                "the second try.",
+                "Přístroj nesmazal korekci %1 kanálu 1 ani na druhý pokus."};
         case EigenerText::PlotKurve:
             return {"Kennlinie", "Curve", "Křivka"};
         case EigenerText::PlotReferenzen:

@@ -45,9 +45,24 @@ enum class EigenerText {
     TeilVerweigert,
     TeilGescheitert,
     TeilNichtAngeboten,
-    NichtAenderbar,  // %1 the item
-    PasstNicht,      // %1 the item, %2 the file's, %3 the instrument's
-    WertBehalten,    // %1 the item, %2 the value the instrument kept
+    NichtAenderbar,         // %1 the item
+    PasstNicht,             // %1 the item, %2 the file's, %3 the instrument's
+    WertBehalten,           // %1 the item, %2 the value the instrument kept
+    TeilUngueltig,          // a file that cannot be restored as it is
+    TeilNichtsZuSchreiben,  // a part that differs only in what no write changes
+    DokumentUngueltig,      // %1 the part, %2 the item, %3 why
+    GrundKeinSchalter,
+    GrundKeineZahl,
+    GrundKeineGanzzahl,  // %1 the value
+    GrundAusserhalb,     // %1 the value, %2 lowest, %3 highest
+    GrundKeinObjekt,
+    GrundKeineListe,
+    GrundAnzahl,  // %1 the file's count, %2 the instrument's
+    GrundKeinText,
+    GrundZuLang,      // %1 the longest the instrument holds
+    GrundKeinerVon,   // %1 the values it may be
+    DateiZuGross,     // %1 the largest file in bytes
+    KorrekturBleibt,  // %1 "offset" or "scale": not cleared after a second try
     // The parts of a backup as the user reads them, in the order of their kinds.
     TeilIdentitaet,
     TeilKanaele,
@@ -60,10 +75,10 @@ enum class EigenerText {
     TeilLoggerIds,
     TeilPhIntervall,
     TeilPhHistorie,
-    PlotKurve,             // legend: the curve of the editor
-    PlotReferenzen,        // legend: the reference points or pairs
-    PlotAbweichend,        // legend: points that differ from the instrument
-    PlotWiderstand,        // axis titles of the curve plots
+    PlotKurve,       // legend: the curve of the editor
+    PlotReferenzen,  // legend: the reference points or pairs
+    PlotAbweichend,  // legend: points that differ from the instrument
+    PlotWiderstand,  // axis titles of the curve plots
     PlotTemperatur,
     PlotAbweichung,
     PlotInternerWert,

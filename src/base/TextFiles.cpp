@@ -1,5 +1,6 @@
 #include "base/TextFiles.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 #include <cstdlib>
@@ -29,6 +30,15 @@ int TextDateiSchreiben(const QString& pfad, const QStringList& zeilen) {
 }
 
 int DateiSchreiben(const QString& pfad, const QByteArray& inhalt) {
+    // A device or pipe holds no previous file to keep, and a copy put in its place would
+    // replace the device: it is written directly, every byte checked (a full device fails).
+    if (const QFileInfo ziel(pfad); ziel.exists() && !ziel.isFile() && !ziel.isDir()) {
+        QFile geraet(pfad);
+        if (!geraet.open(QIODevice::WriteOnly) || geraet.write(inhalt) != inhalt.size() ||
+            !geraet.flush())
+            return Fehlernummer::Dateizugriff;
+        return 0;
+    }
     QSaveFile datei(pfad);
     // The commit alone does not tell a buffer that could not be written (a full disk): the
     // flush does, and the file is then dropped.

@@ -101,8 +101,9 @@ int Wiederherstellen(Kontext& k, const QStringList& args) {
             if (!e.grund.isEmpty())
                 k.out << '\t' << QString(e.grund).replace('\n', QStringLiteral(" / "));
             k.out << '\n';
-            if (e.art == TeilErgebnis::Art::Verweigert) code = Exit::Refused;
-            if (e.art == TeilErgebnis::Art::Gescheitert) code = Exit::Failed;
+            if (e.art == TeilErgebnis::Art::Verweigert && code == Exit::Ok) code = Exit::Refused;
+            if (e.art == TeilErgebnis::Art::Gescheitert || e.art == TeilErgebnis::Art::Ungueltig)
+                code = Exit::Failed;
         }
         k.out.flush();
         if (const QString abbruch = AbbruchText(ergebnisse); !abbruch.isEmpty())

@@ -22,6 +22,19 @@
 namespace orvo::cli {
 namespace {
 
+// Messages the GUI would show go to stderr; nobody answers questions here. Remembers a
+// warning or error, after which the command cannot end as done.
+class CliMeldungen : public StreamMessages {
+  public:
+    using StreamMessages::StreamMessages;
+    MessageAnswer show(const QString& text, MessageIcon icon, const QString& title,
+                       MessageButtons buttons) override {
+        if (icon == MessageIcon::Warning || icon == MessageIcon::Error) fehler = true;
+        return StreamMessages::show(text, icon, title, buttons);
+    }
+    bool fehler = false;
+};
+
 const char* const nutzung =
     "usage: orvocli [options] COMMAND [arguments]\n"
     "\n"
@@ -266,13 +279,16 @@ struct Aufruf {
 }  // namespace
 
 int Ausfuehren(const QStringList& argumente, QTextStream& out, QTextStream& err) {
-    // Messages the GUI would show go to stderr; nobody answers questions here.
-    auto vorher = installMessages(std::make_unique<StreamMessages>(err));
+    auto eigene = std::make_unique<CliMeldungen>(err);
+    const CliMeldungen& meldungen = *eigene;
+    auto vorher = installMessages(std::move(eigene));
     Aufruf aufruf{out, err, {}};
     const auto ende = aufruf.lesen(argumente);
     const int code = ende ? *ende : aufruf.ausfuehren();
+    // One rule for every command: a warning or error told is never followed by success.
+    const bool fehler = meldungen.fehler;
     installMessages(std::move(vorher));
-    return code;
+    return code == Exit::Ok && fehler ? Exit::Failed : code;
 }
 
 }  // namespace orvo::cli

@@ -19,17 +19,20 @@ namespace orvo::cli {
 namespace {
 
 // Messages of a curve command: on to stderr; questions answered Yes when the user said so
-// beforehand (--clear-corrections), else No; whether a bus failure was told.
+// beforehand (--clear-corrections), else No; whether a failure was told (a bus error, or an
+// error such as a correction the instrument would not clear).
 class KurvenMeldungen : public Messages {
   public:
     KurvenMeldungen(Messages& weiter, bool ja) : weiter_(weiter), ja_(ja) {}
     MessageAnswer show(const QString& text, MessageIcon icon, const QString& title,
                        MessageButtons buttons) override {
-        if (!FehlerPrefix.isEmpty() && text.startsWith(FehlerPrefix)) busFehler = true;
+        if ((!FehlerPrefix.isEmpty() && text.startsWith(FehlerPrefix)) ||
+            icon == MessageIcon::Error)
+            fehler = true;
         if (icon == MessageIcon::Question && ja_) return MessageAnswer::Yes;
         return weiter_.show(text, icon, title, buttons);
     }
-    bool busFehler = false;
+    bool fehler = false;
 
   private:
     Messages& weiter_;
@@ -47,7 +50,7 @@ class MeldungenFuerKurve {
     ~MeldungenFuerKurve() { installMessages(std::move(vorher_)); }
     MeldungenFuerKurve(const MeldungenFuerKurve&) = delete;
     MeldungenFuerKurve& operator=(const MeldungenFuerKurve&) = delete;
-    bool busFehler() const { return meldungen_->busFehler; }
+    bool fehler() const { return meldungen_->fehler; }
 
   private:
     KurvenMeldungen* meldungen_;
@@ -109,7 +112,7 @@ int schreiben(Kontext& k, int adresse, const QString& name, bool ja, bool loesch
         RtKurve kurve(g);
         const RtPruefung pruefung = RtTabellePruefen(datei->punkte);
         const RtKurve::Freigabe freigabe = kurve.SchreibenPruefen(datei->punkte, pruefung);
-        if (meldungen.busFehler()) return Exit::Failed;
+        if (meldungen.fehler()) return Exit::Failed;
         if (freigabe == RtKurve::Freigabe::LoggerDaten || freigabe == RtKurve::Freigabe::Korrektur)
             return Exit::Refused;
         if (freigabe != RtKurve::Freigabe::Ja) return Exit::Failed;
@@ -141,7 +144,7 @@ int messen(Kontext& k, int adresse, bool loeschen) {
         const MeldungenFuerKurve meldungen(loeschen);
         RtKurve kurve(g);
         const RtKurve::Messung m = kurve.WiderstandMessen([](float s) { Warten(s); });
-        if (!m.ok) return meldungen.busFehler() ? Exit::Failed : Exit::Refused;
+        if (!m.ok) return meldungen.fehler() ? Exit::Failed : Exit::Refused;
         k.out << "resistance:\t"
               << (m.widerstand ? ErgebnisText(*m.widerstand) : QStringLiteral("---")) << '\n';
         return Exit::Ok;

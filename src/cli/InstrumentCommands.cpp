@@ -48,8 +48,9 @@ std::optional<int> AdresseLesen(const QString& text) {
 std::unique_ptr<Geraet> GeraetOeffnen(int adresse) {
     auto g = std::make_unique<Geraet>(adresse);
     g->Titel = Text(2) + QLatin1Char(' ') + QString::number(adresse);
+    // A count that did not come across would make a guess of every channel and page.
     const std::int16_t status = g->KanalzahlLesen();
-    if (status == BusStatus::KeineAntwort) {
+    if (IstBusFehler(status) && status != BusStatus::Warnung) {
         Meldung(BusFehlerText(status), MessageIcon::Error, g->Titel);
         return nullptr;
     }

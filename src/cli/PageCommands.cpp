@@ -4,6 +4,7 @@
 
 #include "base/Localisation.h"
 #include "base/Messages.h"
+#include "base/OwnTexts.h"
 #include "bus/BusTexts.h"
 #include "cli/Cli.h"
 #include "pages/alarm/Alarm.h"
@@ -54,28 +55,45 @@ int verweigert(Kontext& k, const char* was) {
     return Exit::Refused;
 }
 
+// A value the instrument refused or replaced: what it kept is told, the command is refused.
+int behalten(const Geraet& g, const QString& was, const QString& gehalten) {
+    Meldung(EigenerTextVon(EigenerText::WertBehalten).arg(was, gehalten), MessageIcon::Warning,
+            g.Titel);
+    return Exit::Refused;
+}
+
 // A read of the page that the instrument did not answer: reported once, as the page would.
 int busFehler(const Geraet& g, std::int16_t status) {
     Meldung(BusFehlerText(status), MessageIcon::Warning, g.Titel);
     return Exit::Failed;
 }
 
+const char* feldName(AlarmFeld feld) {
+    return feld == AlarmFeld::Min ? "min" : feld == AlarmFeld::Max ? "max" : "delay";
+}
+
 // What the alarm page would show of a write: the value the instrument holds afterwards
-// (for a limit, only when the instrument changed it; its message says so on stderr).
+// (for a limit, only when the instrument changed it; its message says so on stderr). The
+// page puts the focus on a box whose value the instrument did not take as typed.
 class AusgabeAnzeige : public AlarmAnzeige {
   public:
     explicit AusgabeAnzeige(QTextStream& out) : out_(out) {}
     void wertZeigen(int, AlarmFeld feld, const QString& text) override {
-        const char* name = feld == AlarmFeld::Min   ? "min"
-                           : feld == AlarmFeld::Max ? "max"
-                                                    : "delay";
-        out_ << name << ":\t" << text << '\n';
+        out_ << feldName(feld) << ":\t" << text << '\n';
+        gezeigt_[static_cast<int>(feld)] = text;
     }
     void nichtGeschrieben(int, AlarmFeld) override {}
-    void fokus(int, AlarmFeld) override {}
+    void fokus(int, AlarmFeld feld) override { behalten_ = feld; }
+    // The field whose value the instrument refused or replaced, with what it kept.
+    std::optional<std::pair<AlarmFeld, QString>> behalten() const {
+        if (!behalten_) return std::nullopt;
+        return std::pair{*behalten_, gezeigt_[static_cast<int>(*behalten_)]};
+    }
 
   private:
     QTextStream& out_;
+    std::optional<AlarmFeld> behalten_;
+    QString gezeigt_[3];
 };
 
 void alarmZeigen(QTextStream& out, const AlarmSeite& seite) {
@@ -131,7 +149,10 @@ int alarmAendern(Kontext& k, AlarmSeite& seite, const SeitenAufruf& a) {
                     (!a.hat("--delay") || seite.DelaySchreiben(r, a.wert("--delay"), anzeige)) &&
                     (!a.hat("--horn") ||
                      geschaltet(seite.HupeSchreiben(r, a.wert("--horn") == QLatin1String("on"))));
-    return ok ? Exit::Ok : Exit::Failed;
+    if (!ok) return Exit::Failed;
+    if (const auto b = anzeige.behalten())
+        return behalten(seite.geraet(), QLatin1String(feldName(b->first)), b->second);
+    return Exit::Ok;
 }
 
 void korrekturenZeigen(QTextStream& out, const KorrekturSeite& seite) {
@@ -194,9 +215,12 @@ int Korrekturen(Kontext& k, const QStringList& args) {
         const KorrekturKanal& c = seite.kanaele[static_cast<std::size_t>(a->kanal - 1)];
         if (a->hat("--offset") && !c.offset.aenderbar) return verweigert(k, "the offset");
         if (a->hat("--scale") && !c.scale.aenderbar) return verweigert(k, "the scale correction");
-        // Prints what the instrument holds after a write; the first failure ends the command.
-        const auto zeigen = [&k](const char* name, const KorrekturErgebnis& e) {
+        // Prints what the instrument holds after a write; the first failure ends the command,
+        // a value it kept refuses it.
+        std::optional<std::pair<QString, QString>> gehalten;  // the value's name and what it kept
+        const auto zeigen = [&](const char* name, const KorrekturErgebnis& e) {
             if (e.ok) k.out << name << ":\t" << *e.text << '\n';
+            if (e.behalten && !gehalten) gehalten = std::pair{QString::fromLatin1(name), *e.text};
             return e.ok;
         };
         const auto ohneFokus = [] {};
@@ -205,7 +229,9 @@ int Korrekturen(Kontext& k, const QStringList& args) {
              zeigen("offset", seite.OffsetSchreiben(a->kanal, a->wert("--offset"), ohneFokus))) &&
             (!a->hat("--scale") ||
              zeigen("scale", seite.ScaleSchreiben(a->kanal, a->wert("--scale"), ohneFokus)));
-        return ok ? Exit::Ok : Exit::Failed;
+        if (!ok) return Exit::Failed;
+        if (gehalten) return behalten(g, gehalten->first, gehalten->second);
+        return Exit::Ok;
     });
 }
 
@@ -219,7 +245,7 @@ int Ausschalten(Kontext& k, const QStringList& args) {
         const KorrekturErgebnis e = seite.PoffSchreiben(args.at(1), [] {});
         if (!e.ok) return Exit::Failed;
         k.out << "poweroff:\t" << *e.text << " min\n";
-        return Exit::Ok;
+        return e.behalten ? behalten(g, QStringLiteral("poweroff"), *e.text) : Exit::Ok;
     });
 }
 

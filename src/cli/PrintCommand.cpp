@@ -1,7 +1,6 @@
 #include "cli/PrintCommand.h"
 
 #include <QDateTime>
-#include <QPdfWriter>
 
 #include "base/Einstellungen.h"
 #include "base/Globales.h"
@@ -9,6 +8,7 @@
 #include "base/Messages.h"
 #include "base/ProgramInfo.h"
 #include "pages/phhistory/PhHistory.h"
+#include "print/PdfFile.h"
 #include "print/Report.h"
 
 namespace orvo::cli {
@@ -80,12 +80,11 @@ int PhDrucken(Kontext& k, const QStringList& args) {
     const std::array<QString, 4> randTexte =
         auftrag->raender.value_or(std::array<QString, 4>{e.spaceTop, e.spaceBottom, e.spaceLeft,
                                                          e.spaceRight});
-    // The file opens with the first page drawn: a refusal leaves none behind.
-    QPdfWriter pdf(auftrag->datei);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                  auftrag->quer ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                  QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    Druckziel ziel(pdf);
+    // Drawn in memory and saved whole: a refusal or failure leaves the file as it was.
+    PdfDatei pdf(QPageLayout(QPageSize(QPageSize::A4),
+                             auftrag->quer ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    Druckziel ziel(pdf.pdf());
     const auto raender = RaenderPruefen(randTexte, ziel.DruckbarBreite(), ziel.DruckbarHoehe());
     if (const auto* nein = std::get_if<Abgelehnt>(&raender))
         return abgelehnt(*nein, QStringLiteral("ph print"));
@@ -109,7 +108,8 @@ int PhDrucken(Kontext& k, const QStringList& args) {
         if (!ZeilenPassen(ziel, quelle, std::get<Raender>(raender), optionen))
             return abgelehnt({Text(726), MessageIcon::Warning, RandOben}, g.Titel);
         if (ReportTabelle(ziel, quelle, std::get<Bereich>(bereich), std::get<Raender>(raender),
-                          optionen, {}) != DruckErgebnis::Gedruckt) {
+                          optionen, {}) != DruckErgebnis::Gedruckt ||
+            pdf.speichern(auftrag->datei) != 0) {
             Meldung(Text(726), MessageIcon::Warning, g.Titel);
             return Exit::Failed;
         }

@@ -1,5 +1,6 @@
 #include "plot/PlotRender.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
 #include <QGraphicsLayout>
@@ -8,12 +9,13 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+
+#include "base/TextFiles.h"
 
 namespace orvo {
 namespace {
@@ -180,8 +182,9 @@ bool PlotSpeichern(const Plot& plot, const QString& datei, PlotFormat format) {
         hoehe += h;
     }
     const QRectF flaeche(0, 0, DateiBreite, hoehe);
-    QSaveFile ziel(datei);
-    if (!ziel.open(QIODevice::WriteOnly)) return false;
+    // Drawn in memory and saved whole by the safe save: a failure keeps the previous file.
+    QBuffer ziel;
+    ziel.open(QIODevice::WriteOnly);
     if (format == PlotFormat::Png) {
         QImage bild(flaeche.size().toSize(), QImage::Format_ARGB32);
         bild.fill(Qt::white);
@@ -199,7 +202,7 @@ bool PlotSpeichern(const Plot& plot, const QString& datei, PlotFormat format) {
         szene.render(&maler, flaeche, flaeche);
         maler.end();
     }
-    return ziel.commit();
+    return DateiSchreiben(datei, ziel.data()) == 0;
 }
 
 }  // namespace orvo

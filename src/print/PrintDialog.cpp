@@ -16,6 +16,7 @@
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "base/OwnTexts.h"
+#include "print/PdfFile.h"
 #include "print/Report.h"
 
 namespace orvo {
@@ -243,23 +244,31 @@ void frm_Print::btn_Ok_Click() {
     if (!ZeilenPassen(ziel, quelle_, std::get<Raender>(raender), optionen))
         return ablehnen({Text(726), MessageIcon::Warning, RandOben},
                         {txb_top, txb_bottom, txb_left, txb_right});
+    // Without a printer the table goes into a PDF drawn in memory and saved whole, so that
+    // a failure keeps the file that was there.
+    std::optional<QString> pdfName;
+    std::optional<PdfDatei> pdf;
+    std::optional<Druckziel> pdfZiel;
     if (DruckerIstPdf()) {
-        const auto datei = dateiDialoge().Speichern(
-            this, Text(4), EigenerTextVon(EigenerText::PdfFilter), QString());
-        if (!datei) return;
-        drucker.setOutputFileName(*datei);
+        pdfName = dateiDialoge().Speichern(this, Text(4), EigenerTextVon(EigenerText::PdfFilter),
+                                           QString());
+        if (!pdfName) return;
+        pdf.emplace(drucker.pageLayout());
+        pdfZiel.emplace(pdf->pdf());
     }
 
     hide();
     DruckErgebnis ergebnis = DruckErgebnis::Fehlgeschlagen;
     {
         Fortschritt fortschritt(Text(28), parentWidget());
-        ergebnis = ReportTabelle(ziel, quelle_, std::get<Bereich>(bereich),
+        ergebnis = ReportTabelle(pdfZiel ? *pdfZiel : ziel, quelle_, std::get<Bereich>(bereich),
                                  std::get<Raender>(raender), optionen, [&](int prozent) {
                                      fortschritt.setzen(prozent);
                                      QCoreApplication::processEvents();
                                  });
     }
+    if (ergebnis == DruckErgebnis::Gedruckt && pdf && pdf->speichern(*pdfName) != 0)
+        ergebnis = DruckErgebnis::Fehlgeschlagen;
     if (ergebnis != DruckErgebnis::Gedruckt)
         Meldung(Text(726), MessageIcon::Warning, windowTitle());
     Einstellungen::DruckeinstellungenSchreiben(

@@ -10,6 +10,7 @@
 
 #include "BackupBus.h"
 #include "BusFixture.h"
+#include "FileSizeLimit.h"
 #include "backup/Backup.h"
 #include "backup/BackupTransfer.h"
 #include "bus/SubFunctions.h"
@@ -143,7 +144,9 @@ TEST_F(Backup, KeepsKeysItDoesNotKnowAndReadsOnlyItsOwnFormat) {
     } falsch[] = {{"no format", R"({"alarm": {}})"},
                   {"format 2", R"({"format": 2})"},
                   {"no object", R"([1, 2])"},
-                  {"no JSON", "format: 1"}};
+                  {"no JSON", "format: 1"},
+                  {"larger than any file of ours",
+                   R"({"format": 1, "note": ")" + QByteArray(1 << 20, 'x') + R"("})"}};
     for (const auto& fall : falsch) {
         SCOPED_TRACE(fall.name);
         QFile d(datei("falsch.json"));
@@ -155,6 +158,23 @@ TEST_F(Backup, KeepsKeysItDoesNotKnowAndReadsOnlyItsOwnFormat) {
         EXPECT_FALSE(fehler.isEmpty());
     }
     EXPECT_FALSE(SicherungLaden(datei("missing.json"), &fehler));
+}
+
+TEST_F(Backup, ASaveThatFailsKeepsThePreviousFile) {
+    test::OffenesGeraet bus(test::SicherungsBus(), 1);
+    const Sicherung s = Gelesen(bus.geraet);
+    ASSERT_EQ(SicherungSpeichern(Sicherung(), datei("b.json")), QString());
+    QFile f(datei("b.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray vorher = f.readAll();
+    f.close();
+    {
+        // The disk fills up after 256 bytes of the new file.
+        test::FileSizeLimit grenze(256);
+        EXPECT_FALSE(SicherungSpeichern(s, datei("b.json")).isEmpty());
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), vorher);
 }
 
 TEST(BackupDiff, ListsEveryDifferingValueWithItsPartAndItem) {
@@ -187,6 +207,7 @@ struct Aenderung {
     Teil teil;
     std::function<void(QJsonObject&)> aendern;
     std::vector<int> funktionen;  // the functions of the writes, beside the guards' reads
+    Art art = Art::Geschrieben;
 };
 
 const Aenderung Aenderungen[] = {
@@ -203,6 +224,16 @@ const Aenderung Aenderungen[] = {
      Teil::RtKurve,
      [](QJsonObject& t) { t.insert("userCurve", false); },
      {228, SubFunktion::Funktion}},
+    {"a key no page writes",
+     Teil::Alarm,
+     [](QJsonObject& t) { Setzen(t, "channel 1", "colour", "red"); },
+     {},
+     Art::NichtsZuSchreiben},
+    {"a channel the instrument does not show",
+     Teil::Alarm,
+     [](QJsonObject& t) { Setzen(t, "channel 2", "max", 60); },
+     {},
+     Art::NichtsZuSchreiben},
 };
 
 TEST(BackupRestore, AnUnchangedInstrumentGetsTheBackupsReadsAndNothingMore) {
@@ -227,9 +258,14 @@ TEST(BackupRestore, WritesOnlyThePartThatDiffers) {
 
         const auto ergebnisse = Wiederherstellen(bus.geraet, datei);
         for (const TeilErgebnis& e : ergebnisse)
-            EXPECT_EQ(e.art, e.teil == a.teil ? Art::Geschrieben : Art::Unveraendert)
+            EXPECT_EQ(e.art, e.teil == a.teil ? a.art : Art::Unveraendert)
                 << TeilName(e.teil).toStdString() << ' ' << e.grund.toStdString();
         const auto anfragen = test::GesendeteAnfragen(*bus.sim);
+        EXPECT_TRUE(bus.dienste.messages->shown.empty());
+        if (a.art == Art::NichtsZuSchreiben) {
+            EXPECT_EQ(anfragen.size(), lesen) << "nothing but the read";
+            continue;
+        }
         ASSERT_GT(anfragen.size(), lesen);
         for (auto it = anfragen.begin() + static_cast<std::ptrdiff_t>(lesen); it != anfragen.end();
              ++it)
@@ -241,23 +277,99 @@ TEST(BackupRestore, WritesOnlyThePartThatDiffers) {
     }
 }
 
+// Sets point `i` (from 0) of the curve to `wert`.
+void PunktSetzen(QJsonObject& t, int i, const char* name, const QJsonValue& wert) {
+    QJsonArray punkte = t.value("points").toArray();
+    QJsonObject p = punkte.at(i).toObject();
+    p.insert(name, wert);
+    punkte.replace(i, p);
+    t.insert("points", punkte);
+}
+
+// Values of a file no page takes as they are, each beside a power-off time that is fine and
+// written first: the restore refuses the whole file before its first write.
+const struct Ungueltig {
+    const char* name;
+    Teil teil;
+    std::function<void(QJsonObject&)> aendern;
+    const char* eintrag;  // the item the message names
+} UngueltigeDateien[] = {
+    {"switch as text", Teil::Alarm, [](QJsonObject& t) { Setzen(t, "channel 1", "on", "yes"); },
+     "channel 1.on"},
+    {"limit as text", Teil::Alarm, [](QJsonObject& t) { Setzen(t, "channel 1", "max", "60"); },
+     "channel 1.max"},
+    {"limit beyond the channel's range", Teil::Alarm,
+     [](QJsonObject& t) { Setzen(t, "channel 1", "max", 900); }, "channel 1.max"},
+    {"upper limit below the lower one", Teil::Alarm,
+     [](QJsonObject& t) {
+         Setzen(t, "channel 1", "min", 60);
+         Setzen(t, "channel 1", "max", 50);
+     },
+     "channel 1.max"},
+    {"half a minute of delay", Teil::Alarm,
+     [](QJsonObject& t) { Setzen(t, "channel 1", "delay", 2.5); }, "channel 1.delay"},
+    {"row that is no object", Teil::Alarm, [](QJsonObject& t) { t.insert("channel 1", 5); },
+     "channel 1"},
+    {"half a minute of power-off", Teil::Korrekturen,
+     [](QJsonObject& t) { t.insert("powerOff", 2.5); }, "powerOff"},
+    {"offset as text", Teil::Korrekturen,
+     [](QJsonObject& t) { Setzen(t, "channel 1", "offset", "0.5"); }, "channel 1.offset"},
+    {"curve switch as a number", Teil::RtKurve, [](QJsonObject& t) { t.insert("userCurve", 0); },
+     "userCurve"},
+    {"a point more than the instrument holds", Teil::RtKurve,
+     [](QJsonObject& t) {
+         QJsonArray punkte = t.value("points").toArray();
+         punkte.append(punkte.last());
+         t.insert("points", punkte);
+     },
+     "points"},
+    {"a point without a number", Teil::RtKurve,
+     [](QJsonObject& t) { PunktSetzen(t, 3, "temperature", QJsonValue()); },
+     "points.4.temperature"},
+    {"a point beyond the editor's limits", Teil::RtKurve,
+     [](QJsonObject& t) { PunktSetzen(t, 49, "resistance", 450); }, "points.50.resistance"},
+    {"a point out of the page's order", Teil::RtKurve,
+     [](QJsonObject& t) { PunktSetzen(t, 3, "resistance", 1.0); }, "points.4.resistance"},
+};
+
+TEST(BackupRestore, AFileWithAValueNoPageTakesIsRefusedWholeBeforeTheFirstWrite) {
+    for (const Ungueltig& u : UngueltigeDateien) {
+        SCOPED_TRACE(u.name);
+        test::OffenesGeraet bus(test::SicherungsBus(), 1);
+        const Sicherung vorher = Gelesen(bus.geraet);
+        const auto lesen = test::GesendeteAnfragen(*bus.sim);
+        Sicherung datei =
+            Geaendert(vorher, Teil::Korrekturen, [](QJsonObject& t) { t.insert("powerOff", 45); });
+        datei = Geaendert(datei, u.teil, u.aendern);
+        bus.sim->protokollLeeren();
+
+        const auto ergebnisse = Wiederherstellen(bus.geraet, datei);
+        ASSERT_EQ(ergebnisse.size(), 1u);
+        EXPECT_EQ(ergebnisse[0].art, Art::Ungueltig);
+        EXPECT_EQ(ergebnisse[0].teil, u.teil);
+        EXPECT_TRUE(ergebnisse[0].grund.contains(TeilText(u.teil) + ", " + u.eintrag + ": "))
+            << ergebnisse[0].grund.toStdString();
+        EXPECT_EQ(test::GesendeteAnfragen(*bus.sim), lesen) << "nothing but the read";
+        EXPECT_EQ(bus.sim->instrument(1)->powerOff->value, 30);
+        EXPECT_TRUE(bus.dienste.messages->shown.empty());
+    }
+}
+
 TEST(BackupRestore, TellsTheRefusalsOfThePagesGuardsAndGoesOnWithTheOtherParts) {
-    test::OffenesGeraet bus(test::SicherungsBus(), 1);
+    // A surface factor no page can write, and a power-off time the instrument keeps at its
+    // own limit.
+    std::string json = test::SicherungsBus();
+    json.replace(json.find("\"powerOff\": 30"), 14, R"("powerOff": {"value": 30, "max": 60})");
+    test::OffenesGeraet bus(json, 1);
     const Sicherung vorher = Gelesen(bus.geraet);
-    // A curve point out of the page's order, and a surface factor no page can write.
-    Sicherung datei = Geaendert(vorher, Teil::RtKurve, [](QJsonObject& t) {
-        QJsonArray punkte = t.value("points").toArray();
-        QJsonObject p = punkte.at(3).toObject();
-        p.insert("resistance", 1.0);
-        punkte.replace(3, p);
-        t.insert("points", punkte);
+    Sicherung datei = Geaendert(vorher, Teil::Korrekturen, [](QJsonObject& t) {
+        Setzen(t, "channel 1", "surface", 0.9);
+        t.insert("powerOff", 90);
     });
-    datei = Geaendert(datei, Teil::Korrekturen,
-                      [](QJsonObject& t) { Setzen(t, "channel 1", "surface", 0.9); });
     datei =
         Geaendert(datei, Teil::Alarm, [](QJsonObject& t) { Setzen(t, "channel 1", "delay", 9); });
     const auto ergebnisse = Wiederherstellen(bus.geraet, datei);
-    EXPECT_EQ(ArtVon(ergebnisse, Teil::RtKurve), Art::Verweigert);
+    EXPECT_EQ(ArtVon(ergebnisse, Teil::RtKurve), Art::Unveraendert);
     EXPECT_EQ(ArtVon(ergebnisse, Teil::Korrekturen), Art::Verweigert);
     EXPECT_EQ(ArtVon(ergebnisse, Teil::Alarm), Art::Geschrieben);
     for (const TeilErgebnis& e : ergebnisse)

@@ -43,8 +43,31 @@ class BackupCommands : public test::CliBusTest {
         f.write(QJsonDocument(doc).toJson());
         return pfad;
     }
+    // A copy of the file `vorlage` as `name`, with its document changed by `aendern`.
+    QString kopie(const QString& vorlage, const char* name,
+                  const std::function<void(QJsonObject&)>& aendern) {
+        QFile f(vorlage);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QJsonObject doc = QJsonDocument::fromJson(f.readAll()).object();
+        aendern(doc);
+        const QString pfad = dir.filePath(QLatin1String(name));
+        QFile neu(pfad);
+        EXPECT_TRUE(neu.open(QIODevice::WriteOnly));
+        neu.write(QJsonDocument(doc).toJson());
+        return pfad;
+    }
     const std::string bus = test::SicherungsBus();
 };
+
+// Sets `doc[teil][a][b]`.
+void Setzen(QJsonObject& doc, const char* teil, const char* a, const char* b,
+            const QJsonValue& wert) {
+    QJsonObject t = doc.value(QLatin1String(teil)).toObject();
+    QJsonObject innen = t.value(QLatin1String(a)).toObject();
+    innen.insert(QLatin1String(b), wert);
+    t.insert(QLatin1String(a), innen);
+    doc.insert(QLatin1String(teil), t);
+}
 
 TEST_F(BackupCommands, DiffPrintsOneLinePerDifferingValueAndRestoreOnePerPart) {
     const QString datei = sicherung(bus, "b.json", 60);
@@ -73,6 +96,26 @@ TEST_F(BackupCommands, ExitCodes) {
                     R"("logger": {"on": true, "records": 3, "state": 1}, )");
     const QString standard = sicherung(bus, "standard.json", 50, true);
     const QString fehlt = dir.filePath("fehlt.json");
+    const QString kein = kopie(datei, "on.json", [](QJsonObject& d) {
+        Setzen(d, "alarm", "channel 1", "on", QStringLiteral("yes"));
+    });
+    const QString text = kopie(datei, "text.json", [](QJsonObject& d) {
+        Setzen(d, "alarm", "channel 1", "max", QStringLiteral("60"));
+    });
+    const QString halb = kopie(datei, "halb.json", [](QJsonObject& d) {
+        QJsonObject k = d.value("corrections").toObject();
+        k.insert("powerOff", 2.5);
+        d.insert("corrections", k);
+    });
+    const QString unbekannt = kopie(datei, "unbekannt.json", [](QJsonObject& d) {
+        Setzen(d, "alarm", "channel 1", "max", 50);
+        Setzen(d, "alarm", "channel 1", "colour", QStringLiteral("red"));
+    });
+    const QString gross = kopie(datei, "gross.json", [](QJsonObject& d) {
+        d.insert("note", QString(1 << 20, QLatin1Char('x')));
+    });
+    std::string unlesbar = bus;  // the channel count comes garbled
+    unlesbar.insert(bus.find("\"powerOff\""), R"("status": {"208": -22}, )");
     const struct {
         const char* name;
         std::string bus;
@@ -100,6 +143,27 @@ TEST_F(BackupCommands, ExitCodes) {
          {"restore", "1", standard, "--yes"},
          cli::Exit::Refused},
         {"restore of a missing file", bus, {"restore", "1", fehlt, "--yes"}, cli::Exit::Failed},
+        {"restore of a switch that is no boolean",
+         bus,
+         {"restore", "1", kein, "--yes"},
+         cli::Exit::Failed},
+        {"restore of a limit that is text",
+         bus,
+         {"restore", "1", text, "--yes"},
+         cli::Exit::Failed},
+        {"restore of half a minute", bus, {"restore", "1", halb, "--yes"}, cli::Exit::Failed},
+        {"restore of a key no page writes",
+         bus,
+         {"restore", "1", unbekannt, "--yes"},
+         cli::Exit::Ok},
+        {"restore of a file beyond the size of ours",
+         bus,
+         {"restore", "1", gross, "--yes"},
+         cli::Exit::Failed},
+        {"restore of an instrument whose channel count comes garbled",
+         unlesbar,
+         {"restore", "1", datei, "--yes"},
+         cli::Exit::Failed},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);

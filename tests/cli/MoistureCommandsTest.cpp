@@ -69,6 +69,10 @@ TEST_F(MoistureCommands, GuardsUsageAndFilesGiveTheirExitCodes) {
          cli::Exit::Failed,
          Feuchtemesser(R"("failAt": [30], )")},
         {{"material", "1", "--favourites", "1,99"}, cli::Exit::Usage, bus},
+        // The read-back after the count's write fails: nothing more is written.
+        {{"material", "1", "--favourites", "3,11,4"},
+         cli::Exit::Failed,
+         Feuchtemesser(R"("failAt": [20], )")},
         {{"material", "1", "--free"},
          cli::Exit::Refused,
          Feuchtemesser(R"("logger": {"records": 3, "state": 0}, )")},

@@ -11,10 +11,11 @@
 #include "CliFixture.h"
 #include "TestSupport.h"
 #include "base/Localisation.h"
+#include "base/OwnTexts.h"
 #include "bus/BusTexts.h"
+#include "bus/SubFunctions.h"
 #include "bus/sim/BusDescription.h"
 #include "files/CurveFile.h"
-#include "bus/SubFunctions.h"
 #include "pages/pressure/Pressure.h"
 #include "pressure/PressureBus.h"
 
@@ -86,33 +87,58 @@ TEST_F(PageCommands, AlarmLimitsAreWrittenWithThePagesFourRequests) {
     }
 }
 
-TEST_F(PageCommands, AlarmLimitKeptByTheInstrumentIsReportedWithItsValue) {
+TEST_F(PageCommands, AValueTheInstrumentRefusedOrReplacedIsRefusedWithTheValueItKept) {
     const struct {
         const char* name;
         const char* bus;
         QStringList befehl;
-        int text;
+        QString meldung;
         const char* ausgabe;
+        const char* gehalten;  // the item and value told as kept
     } faelle[] = {
         {"upper limit",
          R"({"instruments": [{"address": 1, "typeId": "30100001", "channels": [
              {"min": 0, "max": 100, "alarm": {"min": 20, "max": {"value": 60, "max": 70}}}]}]})",
          {"alarm", "1", "1", "--min", "10", "--max", "90"},
-         735,
-         "max:\t70.0\n"},
+         Text(735),
+         "max:\t70.0\n",
+         "max: the instrument kept 70.0."},
         {"lower limit",
          R"({"instruments": [{"address": 1, "typeId": "30100001", "channels": [
              {"min": 0, "max": 100, "alarm": {"min": {"value": 20, "min": 15}, "max": 80}}]}]})",
          {"alarm", "1", "1", "--min", "10", "--max", "50"},
-         736,
-         "min:\t15.0\n"},
+         Text(736),
+         "min:\t15.0\n",
+         "min: the instrument kept 15.0."},
+        {"lower limit above the upper one",
+         R"({"instruments": [{"address": 1, "typeId": "30100001", "channels": [
+             {"min": 0, "max": 100, "alarm": {"min": 20, "max": 80}}]}]})",
+         {"alarm", "1", "1", "--min", "60", "--max", "50"},
+         Text(736),
+         "min:\t50.0\n",
+         "min: the instrument kept 50.0."},
+        {"power-off time out of range",
+         R"({"instruments": [{"address": 1, "typeId": "30100001",
+             "powerOff": {"value": 120, "max": 240}}]})",
+         {"poweroff", "1", "999"},
+         BusFehlerText(BusStatus::Bereich),
+         "poweroff:\t240 min\n",
+         "poweroff: the instrument kept 240."},
+        {"offset out of range",
+         R"({"instruments": [{"address": 1, "typeId": "30100001", "channels": [
+             {"decimals": 1, "corrections": {"offset": {"value": 0.5, "min": -2, "max": 2}}}]}]})",
+         {"corrections", "1", "1", "--offset", "9"},
+         BusFehlerText(BusStatus::Bereich),
+         "offset:\t2.0\n",
+         "offset: the instrument kept 2.0."},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         const Lauf lauf = orvocli(fall.bus, fall.befehl);
-        EXPECT_EQ(lauf.code, cli::Exit::Ok) << lauf.err.toStdString();
+        EXPECT_EQ(lauf.code, cli::Exit::Refused) << lauf.err.toStdString();
         EXPECT_EQ(lauf.out, QLatin1String(fall.ausgabe));
-        EXPECT_TRUE(lauf.err.contains(Text(fall.text))) << lauf.err.toStdString();
+        EXPECT_TRUE(lauf.err.contains(fall.meldung)) << lauf.err.toStdString();
+        EXPECT_TRUE(lauf.err.contains(QLatin1String(fall.gehalten))) << lauf.err.toStdString();
     }
 }
 
@@ -265,22 +291,34 @@ TEST_F(PageCommands, CurveWriteIsRefusedByLoggerDataAndActiveCorrections) {
     const QString datei = dir.filePath(QStringLiteral("pt100.lin"));
     ASSERT_EQ(orvocli(Thermometer().c_str(), {"curve", "pt100", datei}).code, cli::Exit::Ok);
     const std::string korrektur = R"("channels": [{"corrections": {"offset": 0.3, "scale": 0}}], )";
+    // An instrument that does not clear its offset: asked and tried once more, then stopped.
+    const std::string bleibt =
+        R"("channels": [{"corrections": {"offset": {"value": 0.3, "refuseClear": true}}}], )";
+    const QString bleibtText = EigenerTextVon(EigenerText::KorrekturBleibt).arg("offset");
     const struct {
         std::string bus;
-        QStringList extra;
+        QStringList befehl;
         int code;
-        int text;
-    } faelle[] = {{Thermometer(R"("logger": {"records": 2}, )"), {}, cli::Exit::Refused, 772},
-                  {Thermometer(korrektur), {}, cli::Exit::Refused, 773},
-                  {Thermometer(korrektur), {"--clear-corrections"}, cli::Exit::Ok, 0}};
+        QString meldung;
+    } faelle[] = {
+        {Thermometer(R"("logger": {"records": 2}, )"), {"write"}, cli::Exit::Refused, Text(772)},
+        {Thermometer(korrektur), {"write"}, cli::Exit::Refused, Text(773)},
+        {Thermometer(korrektur), {"write", "--clear-corrections"}, cli::Exit::Ok, {}},
+        {Thermometer(bleibt), {"write", "--clear-corrections"}, cli::Exit::Failed, bleibtText},
+        {Thermometer(bleibt), {"measure", "--clear-corrections"}, cli::Exit::Failed, bleibtText},
+    };
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.code);
-        const Lauf lauf =
-            orvocli(f.bus.c_str(), QStringList{"curve", "write", "1", datei, "--yes"} + f.extra);
+        SCOPED_TRACE(f.befehl.join(' ').toStdString() + ' ' + f.meldung.toStdString());
+        const QStringList befehl =
+            f.befehl.first() == QLatin1String("write")
+                ? QStringList{"curve", "write", "1", datei, "--yes"} + f.befehl.mid(1)
+                : QStringList{"curve", "measure", "1"} + f.befehl.mid(1);
+        const Lauf lauf = orvocli(f.bus.c_str(), befehl);
         EXPECT_EQ(lauf.code, f.code) << lauf.err.toStdString();
-        if (f.text != 0) {
-            EXPECT_TRUE(lauf.err.contains(Text(f.text))) << lauf.err.toStdString();
+        if (!f.meldung.isEmpty()) {
+            EXPECT_TRUE(lauf.err.contains(f.meldung)) << lauf.err.toStdString();
             EXPECT_TRUE(gesendet({248}).empty());
+            EXPECT_LE(gesendet({215}).size(), 2u) << "the clearing is tried at most twice";
         } else {
             EXPECT_EQ(gespeichert()->instruments.at(0).channels.at(0).corrections->offset->value,
                       0);

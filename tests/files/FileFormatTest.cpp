@@ -2,6 +2,7 @@
 // page a file belongs to, and a save that leaves the previous file whole when it fails.
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QTemporaryDir>
 
@@ -124,6 +125,12 @@ TEST_F(FileFormatFiles, AFailedSaveLeavesThePreviousFileAsItWas) {
     const QString unmoeglich = alt + QStringLiteral("/neu.lin");
     EXPECT_EQ(DateiSchreiben(unmoeglich, vorher), Fehlernummer::Dateizugriff);
     EXPECT_EQ(inhalt(alt), vorher);
+
+    // A full device is written directly (no copy is put in its place) and fails.
+    const QFileInfo voll(QStringLiteral("/dev/full"));
+    if (!voll.exists() || voll.isFile()) GTEST_SKIP() << "no /dev/full";
+    EXPECT_EQ(DateiSchreiben(voll.filePath(), vorher), Fehlernummer::Dateizugriff);
+    EXPECT_FALSE(QFileInfo(voll.filePath()).isFile()) << "the device stays a device";
 }
 
 TEST_F(FileFormatFiles, AFileThatCannotBeReadTellsWhy) {

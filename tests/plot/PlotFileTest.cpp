@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "CliRun.h"
+#include "FileSizeLimit.h"
 #include "GuiFixture.h"
 #include "PlotSupport.h"
 #include "base/Localisation.h"
@@ -78,6 +79,25 @@ TEST_F(PlotFile, PlotCommandsGiveTheirExitCodes) {
             EXPECT_EQ(lauf.err.count(f.meldung), 1) << lauf.err.toStdString();
             EXPECT_FALSE(QFile::exists(png) || QFile::exists(svg));
         }
+    }
+}
+
+TEST_F(PlotFile, APlotThatCannotBeWrittenWholeKeepsThePreviousFile) {
+    for (const char* name : {"plot.png", "plot.svg"}) {
+        SCOPED_TRACE(name);
+        const QString ziel = pfad(name);
+        ASSERT_EQ(orvocli({"curve", "plot", lin, ziel}).code, 0);
+        QFile f(ziel);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray vorher = f.readAll();
+        f.close();
+        {
+            // The disk fills up after 1 KB of the new file.
+            test::FileSizeLimit grenze(1024);
+            EXPECT_EQ(orvocli({"moisture", "plot", mc, ziel}).code, 1);
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), vorher);
     }
 }
 

@@ -1,10 +1,12 @@
 // orvocli ph print on a simulated pH instrument: the PDF, and the dialog's refusals.
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
 #include "CliRun.h"
+#include "FileSizeLimit.h"
 #include "GuiFixture.h"
 #include "base/Localisation.h"
 
@@ -62,6 +64,33 @@ TEST_F(PrintCommand, WhatTheDialogRefusesEndsWithItsMessageAndNoFile) {
         EXPECT_TRUE(lauf.err.contains(meldung)) << lauf.err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf)) << argumente.join(' ').toStdString();
     }
+}
+
+TEST_F(PrintCommand, AFileThatCannotBeWrittenWholeIsToldAndKeepsThePreviousOne) {
+    ASSERT_EQ(orvocli(PhBus(), {}).code, 0);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray vorher = f.readAll();
+    f.close();
+    {
+        // The disk fills up after 1 KB of the new file.
+        test::FileSizeLimit grenze(1024);
+        const auto lauf = orvocli(PhBus(), {"--landscape"});
+        EXPECT_EQ(lauf.code, 1);
+        EXPECT_EQ(lauf.err.count(Text(726)), 1) << lauf.err.toStdString();
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), vorher);
+
+    // A full device is written directly, and stays the device it was.
+    const QFileInfo voll(QStringLiteral("/dev/full"));
+    if (!voll.exists() || voll.isFile()) GTEST_SKIP() << "no /dev/full";
+    const auto lauf =
+        test::orvocliAusfuehren({"--lang", "ENG", "--sim", ordner.filePath("bus.json"), "ph",
+                                 "print", "1", voll.filePath()});
+    EXPECT_EQ(lauf.code, 1);
+    EXPECT_EQ(lauf.err.count(Text(726)), 1) << lauf.err.toStdString();
+    EXPECT_FALSE(QFileInfo(voll.filePath()).isFile());
 }
 
 TEST_F(PrintCommand, ABusFailureIsToldOnceAndWritesNoFile) {

@@ -1,7 +1,6 @@
 #include "bus/sim/Simulator.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -10,6 +9,8 @@
 #include <utility>
 
 #include "base/Clock.h"
+#include "base/RuntimeError.h"
+#include "base/TextFiles.h"
 #include "bus/BusConversions.h"
 #include "bus/sim/InstrumentAnswers.h"
 #include "bus/sim/SimTexts.h"
@@ -44,12 +45,9 @@ std::unique_ptr<Simulator> Simulator::ausDatei(const QString& pfad, QString* feh
 }
 
 bool Simulator::speichern(const QString& pfad, QString* fehler) const {
-    QSaveFile datei(pfad);
-    if (datei.open(QIODevice::WriteOnly) &&
-        datei.write(BeschreibungSchreiben(beschreibung_)) >= 0 && datei.commit())
-        return true;
-    if (fehler) *fehler = datei.errorString();
-    return false;
+    const int nummer = DateiSchreiben(pfad, BeschreibungSchreiben(beschreibung_));
+    if (nummer != 0 && fehler) *fehler = Laufzeitfehler(nummer).meldung();
+    return nummer == 0;
 }
 
 void Simulator::warten() const {

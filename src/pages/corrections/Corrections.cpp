@@ -3,6 +3,7 @@
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
+#include "base/OwnTexts.h"
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
@@ -79,7 +80,7 @@ KorrekturErgebnis KorrekturSeite::PoffSchreiben(const QString& text,
         Meldung(BusFehlerText(a.status), MessageIcon::Warning, g_.Titel);
         return {};
     }
-    return {true, QString::number(a.zahl)};
+    return {true, QString::number(a.zahl), a.status == BusStatus::Bereich};
 }
 
 KorrekturErgebnis KorrekturSeite::korrekturSchreiben(int kanal, int schreiben, int lesen,
@@ -109,7 +110,7 @@ KorrekturErgebnis KorrekturSeite::korrekturSchreiben(int kanal, int schreiben, i
         Meldung(BusFehlerText(zurueck.status), MessageIcon::Warning, g_.Titel);
         return {false, Text(739)};
     }
-    return {true, ZahlText(zurueck.wert, zurueck.zahl)};
+    return {true, ZahlText(zurueck.wert, zurueck.zahl), status == BusStatus::Bereich};
 }
 
 KorrekturErgebnis KorrekturSeite::OffsetSchreiben(int kanal, const QString& text,
@@ -135,18 +136,26 @@ KorrekturZustand KorrekturPruefen(const Geraet& g) {
         Meldung(BusFehlerText(status), MessageIcon::Warning, g.Titel);
         return true;
     };
-    for (;;) {
+    // A clearing the instrument did not take is asked and tried once more; after that the
+    // correction it keeps is told and the curve work stops.
+    constexpr int versuche = 2;
+    for (int versuch = 0;; ++versuch) {
         const auto scale = bus().Senden(adresse, 214);
         if (keineAntwort(scale.status)) return KorrekturZustand::KeineAntwort;
         const auto offset = bus().Senden(adresse, 216);
         if (keineAntwort(offset.status)) return KorrekturZustand::KeineAntwort;
-        const bool aktiv = (scale.status >= 0 && scale.wert != 0) ||
-                           (offset.status == BusStatus::Ok && offset.wert != 0);
-        if (!aktiv) return KorrekturZustand::Frei;
+        const bool skaliert = scale.status >= 0 && scale.wert != 0;
+        const bool verschoben = offset.status == BusStatus::Ok && offset.wert != 0;
+        if (!skaliert && !verschoben) return KorrekturZustand::Frei;
+        if (versuch == versuche) {
+            Meldung(EigenerTextVon(EigenerText::KorrekturBleibt)
+                        .arg(skaliert ? QStringLiteral("scale") : QStringLiteral("offset")),
+                    MessageIcon::Error, g.Titel);
+            return KorrekturZustand::NichtGeloescht;
+        }
         if (Meldung(Text(773), MessageIcon::Question, g.Titel, MessageButtons::YesNo) !=
             MessageAnswer::Yes)
             return KorrekturZustand::Aktiv;
-        // The next round reads both again: a clearing the instrument did not take asks again.
         if (keineAntwort(bus().Senden(adresse, 215, 0.0).status) ||
             keineAntwort(bus().Senden(adresse, 217, 0.0).status))
             return KorrekturZustand::KeineAntwort;

@@ -26,10 +26,12 @@ struct KorrekturKanal {
 
 // What a write left in its box: `text` is what the box shows now (nothing: it keeps what
 // was typed, which the instrument did not take); `ok` when the instrument took the value
-// and it was read back.
+// and it was read back; `behalten` when it refused the value as out of its range and kept
+// the one `text` shows.
 struct KorrekturErgebnis {
     bool ok = false;
     std::optional<QString> text;
+    bool behalten = false;
 };
 
 class KorrekturSeite {
@@ -68,8 +70,9 @@ class KorrekturSeite {
 bool CheckKorr(const Geraet& geraet);
 
 // The same check, telling an instrument that did not answer (reported) apart from
-// corrections left active.
-enum class KorrekturZustand { Frei, Aktiv, KeineAntwort };
+// corrections left active. A clearing the instrument does not take is tried once more;
+// then the correction it keeps is reported as an error (`NichtGeloescht`).
+enum class KorrekturZustand { Frei, Aktiv, KeineAntwort, NichtGeloescht };
 KorrekturZustand KorrekturPruefen(const Geraet& geraet);
 
 }  // namespace orvo

@@ -63,6 +63,7 @@ bool Materialwahl::Lesen(bool melden) {
             favoriten[i] = lesen(18 + static_cast<int>(i));
     if (erster != BusStatus::Ok && melden)
         Meldung(BusFehlerText(erster), MessageIcon::Error, g_.Titel);
+    vollstaendig_ = erster == BusStatus::Ok;
     return favoritenzahl.has_value();
 }
 
@@ -81,8 +82,10 @@ Materialwahl::Aenderung Materialwahl::schreiben(int code, std::int32_t zahl, con
         }
     }
     // The page shows what the instrument holds, also after a refusal; a failure just told
-    // is not told again.
+    // is not told again. A write whose read-back failed is no success: what the instrument
+    // holds is unknown, and it may not answer the next one either.
     Lesen(ergebnis != Aenderung::Gescheitert);
+    if (ergebnis == Aenderung::Geschrieben && !vollstaendig_) ergebnis = Aenderung::Gescheitert;
     return ergebnis;
 }
 

@@ -31,7 +31,7 @@ class Materialwahl {
 
     // The changes of the page. Each refuses with text 748 while the logger holds records;
     // a failure is reported with the handler's name as title. The page is read again in
-    // every case.
+    // every case; a read-back that fails makes the change a failure.
     enum class Aenderung { Geschrieben, Verweigert, Gescheitert };
     Aenderung ModusSchreiben(bool vorauswahl);
     Aenderung FavoritenzahlSchreiben(int anzahl);
@@ -54,6 +54,7 @@ class Materialwahl {
     Aenderung schreiben(int code, std::int32_t zahl, const char* titel);
 
     Geraet& g_;
+    bool vollstaendig_ = false;  // the last read got every answer
 };
 
 }  // namespace orvo

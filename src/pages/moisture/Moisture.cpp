@@ -304,6 +304,7 @@ FeuchteKurven::Sperre FeuchteKurven::SchreibSperre() {
         case KorrekturZustand::Frei:
             return Sperre::Keine;
         case KorrekturZustand::Aktiv:
+        case KorrekturZustand::NichtGeloescht:
             return Sperre::Korrektur;
         case KorrekturZustand::KeineAntwort:
             break;

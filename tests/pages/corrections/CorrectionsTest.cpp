@@ -8,6 +8,7 @@
 
 #include "BusFixture.h"
 #include "base/Localisation.h"
+#include "base/OwnTexts.h"
 #include "bus/Bus.h"
 #include "bus/BusTexts.h"
 #include "pages/corrections/Corrections.h"
@@ -312,18 +313,34 @@ TEST_F(CorrectionsTest, CheckKorrAsksWhileACorrectionIsActiveAndClearsOnYes) {
         bool ergebnis;
         std::size_t fragen;
         std::size_t loeschungen;
+        const char* bleibt = nullptr;  // the correction told as kept after the second try
     } faelle[] = {
         {"no correction", R"({"offset": 0, "scale": 0})", {}, false, 0, 0},
         {"corrections not offered", R"({"surface": 1.5})", {}, false, 0, 0},
         {"offset 0.3, answered No", R"({"offset": 0.3, "scale": 0})", {A::No}, true, 1, 0},
         {"scale 1.02, answered No", R"({"offset": 0, "scale": 1.02})", {A::No}, true, 1, 0},
         {"cleared on Yes", R"({"offset": 0.3, "scale": 1.02})", {A::Yes}, false, 1, 1},
-        {"refuses to clear: asked again after each Yes",
+        {"refuses to clear, answered No the second time",
          R"({"offset": {"value": 0.3, "refuseClear": true}, "scale": 0})",
-         {A::Yes, A::Yes, A::No},
+         {A::Yes, A::No},
          true,
-         3,
-         2},
+         2,
+         1},
+        // A caller that always answers Yes (orvocli --clear-corrections) is not asked forever.
+        {"refuses to clear: tried once more, then told",
+         R"({"offset": {"value": 0.3, "refuseClear": true}, "scale": 0})",
+         {A::Yes, A::Yes},
+         true,
+         2,
+         2,
+         "offset"},
+        {"scale refuses to clear",
+         R"({"offset": 0, "scale": {"value": 1.02, "refuseClear": true}})",
+         {A::Yes, A::Yes},
+         true,
+         2,
+         2,
+         "scale"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -335,8 +352,14 @@ TEST_F(CorrectionsTest, CheckKorrAsksWhileACorrectionIsActiveAndClearsOnYes) {
 
         EXPECT_EQ(CheckKorr(bus->geraet), fall.ergebnis);
 
-        ASSERT_EQ(meldungen().size(), fall.fragen);
-        for (const test::ShownMessage& m : meldungen()) {
+        ASSERT_EQ(meldungen().size(), fall.fragen + (fall.bleibt ? 1 : 0));
+        if (fall.bleibt) {
+            const test::ShownMessage& m = meldungen().back();
+            EXPECT_EQ(m.text, EigenerTextVon(EigenerText::KorrekturBleibt).arg(fall.bleibt));
+            EXPECT_EQ(m.icon, MessageIcon::Error);
+        }
+        for (std::size_t i = 0; i < fall.fragen; ++i) {
+            const test::ShownMessage& m = meldungen()[i];
             EXPECT_EQ(m.text, Text(773));
             EXPECT_EQ(m.icon, MessageIcon::Question);
             EXPECT_EQ(m.buttons, MessageButtons::YesNo);
