@@ -88,9 +88,9 @@ TEST_F(MoistureCommands, GuardsUsageAndFilesGiveTheirExitCodes) {
 TEST_F(MoistureCommands, FactoryWritesEveryCurve) {
     const Lauf lauf = orvocli(Feuchtemesser().c_str(), {"moisture", "factory", "1", "--yes"});
     ASSERT_EQ(lauf.code, cli::Exit::Ok) << lauf.err.toStdString();
-    const auto beschreibung = gespeichert();
-    ASSERT_TRUE(beschreibung);
-    const sim::SimFeuchte& m = *beschreibung->instruments[0].moisture;
+    const auto gesichert = gespeichert();
+    ASSERT_TRUE(gesichert);
+    const sim::SimFeuchte& m = *gesichert->instruments[0].moisture;
     EXPECT_EQ(m.kurven[0].name[0], 'U' + 256 * 'S');
     EXPECT_EQ(m.kurven[1].ref[3], 450);
     EXPECT_EQ(m.kurven[0].nass, 2000);
@@ -111,9 +111,9 @@ TEST_F(MoistureCommands, MaterialListsTheChoiceAndSetsFavourites) {
     ASSERT_EQ(favoriten.code, cli::Exit::Ok) << favoriten.err.toStdString();
     EXPECT_TRUE(favoriten.out.startsWith(
         QStringLiteral("mode:\tfavourites\nfavourite:\t1\t3\th.  d\nfavourite:\t2\t11\tusr. 1\n")));
-    const auto beschreibung = gespeichert();
-    ASSERT_TRUE(beschreibung);
-    const sim::SimFeuchte& m = *beschreibung->instruments[0].moisture;
+    const auto gesichert = gespeichert();
+    ASSERT_TRUE(gesichert);
+    const sim::SimFeuchte& m = *gesichert->instruments[0].moisture;
     EXPECT_EQ(m.favoritenzahl, 2);
     EXPECT_EQ(m.favoriten[1], 11);
 }

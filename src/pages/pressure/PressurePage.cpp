@@ -285,8 +285,8 @@ void PressurePage::btn_PrKonf_speichern_Click() {
     if (arbeitet_ || g_.Basisadresse == 0) return;
     const QScopedValueRollback arbeitend(arbeitet_, true);
     {
-        const BusTransfer transfer(
-            g_.Basisadresse);  // the logger check and the write: no poll between
+        // The logger check and the write: no poll between.
+        const BusTransfer transfer(g_.Basisadresse);
         Fortschritt fortschritt(Text(791), window());
         if (g_.LoggerSperrePruefen(772, g_.Titel) == Geraet::LoggerSperre::Frei &&
             OrvoPr_KonfigWert_CheckEingaben() == 0) {
