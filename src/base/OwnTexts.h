@@ -22,7 +22,14 @@ enum class EigenerText {
     PdfDatei,              // the print destination when no printer is installed
     PdfFilter,             // file-dialog filter of PDF files
     NichtsZuSpeichern,     // a save from a page without file content
-    GeraeteDateiFilter,    // file-dialog filter of curve and configuration files together
+    FremdeDateiArt,        // a file of another page: %1 what it holds, %2 what the page takes
+    DateiArtRtKurve,       // the kinds of file for FremdeDateiArt
+    DateiArtFeuchtekurve,
+    DateiArtDruck,
+    DruckDateiLuecken,   // a configuration file without some entries: %1 their numbers
+    ZahlZuGross,         // a number beyond what its field holds: %1 the number
+    KurveOhneDatum,      // every point written, the date of the change not read: %1 points
+    GeraeteDateiFilter,  // file-dialog filter of curve and configuration files together
     // Backup, compare and restore of a whole instrument.
     SicherungSpeichernMenue,
     SicherungVergleichenMenue,
@@ -60,10 +67,10 @@ enum class EigenerText {
     TeilLoggerIds,
     TeilPhIntervall,
     TeilPhHistorie,
-    PlotKurve,             // legend: the curve of the editor
-    PlotReferenzen,        // legend: the reference points or pairs
-    PlotAbweichend,        // legend: points that differ from the instrument
-    PlotWiderstand,        // axis titles of the curve plots
+    PlotKurve,       // legend: the curve of the editor
+    PlotReferenzen,  // legend: the reference points or pairs
+    PlotAbweichend,  // legend: points that differ from the instrument
+    PlotWiderstand,  // axis titles of the curve plots
     PlotTemperatur,
     PlotAbweichung,
     PlotInternerWert,
