@@ -202,6 +202,46 @@ TEST_F(RtCurvePageTest, AFreshlyReadCurveEqualsItsCopyWhateverItsFloats) {
                     .isEmpty());
 }
 
+// Answers the next file dialog with a file name.
+void DateiWaehlen(test::ModalDialogDriver& dialoge, const QString& name) {
+    dialoge.then([name](QDialog& d) {
+        auto& dialog = static_cast<QFileDialog&>(d);
+        dialog.selectFile(name);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+}
+
+TEST_F(RtCurvePageTest, ACurveFileKeepsTheEditorAndTheReferences) {
+    zeigen(Thermometer(15, R"("count": 50, )"));
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("kurve.lin"));
+    seite().txb_Rtakt_Tist->setText(QStringLiteral("25.1"));
+    seite().txb_Rtakt_Tsoll->setText(QStringLiteral("25"));
+    klicken("btn_RtGetRef");
+    klicken("btn_Rt_1pt");
+    const RtTabelle gespeichert = seite().editor();
+    {
+        test::ModalDialogDriver dialoge;
+        DateiWaehlen(dialoge, datei);
+        klicken("btn_Rtsave");
+        EXPECT_TRUE(dialoge.closedByDriver.empty());
+    }
+    klicken("btn_RtPt100EN");
+    ASSERT_NE(seite().editor(), gespeichert);
+    // The window's references stay when the user says No; the points come in any way.
+    w->dienste.services.messages->answers = {MessageAnswer::No};
+    {
+        test::ModalDialogDriver dialoge;
+        DateiWaehlen(dialoge, datei);
+        klicken("btn_Rtload");
+    }
+    EXPECT_EQ(seite().editor(), gespeichert);
+    EXPECT_TRUE(rot(0, 1));
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_EQ(meldungen()[0].text, Text(769));
+    EXPECT_EQ(seite().referenzen().size(), 1u);
+}
+
 TEST_F(RtCurvePageTest, TheBoxesFollowTheGridAndABoxLeftAsItIsChangesNothing) {
     zeigen(Thermometer(15, R"("count": 50, )"));
     QTemporaryDir dir;
@@ -252,46 +292,6 @@ TEST_F(RtCurvePageTest, TheBoxesFollowTheGridAndABoxLeftAsItIsChangesNothing) {
         EXPECT_EQ(seite().editor(), vorher);
         EXPECT_TRUE(meldungen().empty());
     }
-}
-
-// Answers the next file dialog with a file name.
-void DateiWaehlen(test::ModalDialogDriver& dialoge, const QString& name) {
-    dialoge.then([name](QDialog& d) {
-        auto& dialog = static_cast<QFileDialog&>(d);
-        dialog.selectFile(name);
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
-}
-
-TEST_F(RtCurvePageTest, ACurveFileKeepsTheEditorAndTheReferences) {
-    zeigen(Thermometer(15, R"("count": 50, )"));
-    QTemporaryDir dir;
-    const QString datei = dir.filePath(QStringLiteral("kurve.lin"));
-    seite().txb_Rtakt_Tist->setText(QStringLiteral("25.1"));
-    seite().txb_Rtakt_Tsoll->setText(QStringLiteral("25"));
-    klicken("btn_RtGetRef");
-    klicken("btn_Rt_1pt");
-    const RtTabelle gespeichert = seite().editor();
-    {
-        test::ModalDialogDriver dialoge;
-        DateiWaehlen(dialoge, datei);
-        klicken("btn_Rtsave");
-        EXPECT_TRUE(dialoge.closedByDriver.empty());
-    }
-    klicken("btn_RtPt100EN");
-    ASSERT_NE(seite().editor(), gespeichert);
-    // The window's references stay when the user says No; the points come in any way.
-    w->dienste.services.messages->answers = {MessageAnswer::No};
-    {
-        test::ModalDialogDriver dialoge;
-        DateiWaehlen(dialoge, datei);
-        klicken("btn_Rtload");
-    }
-    EXPECT_EQ(seite().editor(), gespeichert);
-    EXPECT_TRUE(rot(0, 1));
-    ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen()[0].text, Text(769));
-    EXPECT_EQ(seite().referenzen().size(), 1u);
 }
 
 TEST_F(RtCurvePageTest, ThePlotFollowsTheGridAndRingsItsRedPoints) {
