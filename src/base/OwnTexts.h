@@ -26,10 +26,10 @@ enum class EigenerText {
     DateiArtRtKurve,       // the kinds of file for FremdeDateiArt
     DateiArtFeuchtekurve,
     DateiArtDruck,
-    DruckDateiLuecken,   // a configuration file without some entries: %1 their numbers
-    ZahlZuGross,         // a number beyond what its field holds: %1 the number
-    KurveOhneDatum,      // every point written, the date of the change not read: %1 points
-    GeraeteDateiFilter,  // file-dialog filter of curve and configuration files together
+    DruckDateiLuecken,     // a configuration file without some entries: %1 their numbers
+    ZahlZuGross,           // a number beyond what its field holds: %1 the number
+    KurveOhneDatum,        // every point written, the date of the change not read: %1 points
+    GeraeteDateiFilter,    // file-dialog filter of curve and configuration files together
     // Backup, compare and restore of a whole instrument.
     SicherungSpeichernMenue,
     SicherungVergleichenMenue,
@@ -67,10 +67,10 @@ enum class EigenerText {
     TeilLoggerIds,
     TeilPhIntervall,
     TeilPhHistorie,
-    PlotKurve,       // legend: the curve of the editor
-    PlotReferenzen,  // legend: the reference points or pairs
-    PlotAbweichend,  // legend: points that differ from the instrument
-    PlotWiderstand,  // axis titles of the curve plots
+    PlotKurve,             // legend: the curve of the editor
+    PlotReferenzen,        // legend: the reference points or pairs
+    PlotAbweichend,        // legend: points that differ from the instrument
+    PlotWiderstand,        // axis titles of the curve plots
     PlotTemperatur,
     PlotAbweichung,
     PlotInternerWert,
