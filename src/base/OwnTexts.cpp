@@ -83,6 +83,35 @@ Dreisprachig eigen(EigenerText text) {
             return {"Diese Seite hat keinen Inhalt, der in einer Datei gespeichert werden kann.",
                     "This page holds nothing that can be saved to a file.",
                     "Tato stránka neobsahuje nic, co lze uložit do souboru."};
+        case EigenerText::FremdeDateiArt:
+            return {"Die Datei enthält %1, diese Seite nimmt nur %2. Es wurde nichts geladen.",
+                    "The file holds %1; this page takes only %2. Nothing was loaded.",
+                    "Soubor obsahuje %1, tato stránka přijímá jen %2. Nic nebylo načteno."};
+        case EigenerText::DateiArtRtKurve:
+            return {"eine Widerstandsthermometer-Kennlinie", "a resistance-thermometer curve",
+                    "charakteristiku odporového teploměru"};
+        case EigenerText::DateiArtFeuchtekurve:
+            return {"eine Feuchtekennlinie", "a moisture curve", "vlhkostní charakteristiku"};
+        case EigenerText::DateiArtDruck:
+            return {"eine Druckkonfiguration", "a pressure configuration", "konfiguraci tlaku"};
+        case EigenerText::DruckDateiLuecken:
+            return {
+                "Die Datei ist unvollständig: es fehlen die Einträge %1. Es wurde nichts "
+                "gesendet.",
+                "The file is incomplete: entries %1 are missing. Nothing was sent.",
+                "Soubor je neúplný: chybí položky %1. Nic nebylo odesláno."};
+        case EigenerText::ZahlZuGross:
+            return {"%1 ist größer, als ein Feld der Datei aufnehmen kann.",
+                    "%1 is larger than a field of the file can hold.",
+                    "%1 je větší, než pojme pole souboru."};
+        case EigenerText::KurveOhneDatum:
+            return {
+                "Alle %1 Stützpunkte wurden geschrieben, das Datum der Änderung konnte aber "
+                "nicht gelesen werden (keine Antwort).",
+                "All %1 support points were written, but the date of the change could not "
+                "be read (no answer).",
+                "Všech %1 opěrných bodů bylo zapsáno, datum změny se však nepodařilo "
+                "přečíst (bez odpovědi)."};
         case EigenerText::GeraeteDateiFilter:
             return {
                 "Kennlinien- und Konfigurationsdateien (*.lin;*.kdm)|*.lin;*.kdm|alle "

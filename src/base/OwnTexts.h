@@ -22,6 +22,13 @@ enum class EigenerText {
     PdfDatei,              // the print destination when no printer is installed
     PdfFilter,             // file-dialog filter of PDF files
     NichtsZuSpeichern,     // a save from a page without file content
+    FremdeDateiArt,        // a file of another page: %1 what it holds, %2 what the page takes
+    DateiArtRtKurve,       // the kinds of file for FremdeDateiArt
+    DateiArtFeuchtekurve,
+    DateiArtDruck,
+    DruckDateiLuecken,     // a configuration file without some entries: %1 their numbers
+    ZahlZuGross,           // a number beyond what its field holds: %1 the number
+    KurveOhneDatum,        // every point written, the date of the change not read: %1 points
     GeraeteDateiFilter,    // file-dialog filter of curve and configuration files together
     // Backup, compare and restore of a whole instrument.
     SicherungSpeichernMenue,

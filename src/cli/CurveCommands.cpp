@@ -7,6 +7,7 @@
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
+#include "base/OwnTexts.h"
 #include "base/ProgramInfo.h"
 #include "cli/FileAccess.h"
 #include "cli/PlotCommands.h"
@@ -61,7 +62,8 @@ int dateiSchreiben(Kontext& k, const QString& name, const RtKurvenDatei& d) {
     int zeile = 0;
     const auto inhalt = RtKurvenDateiSchreiben(d, ProduktName(), clock().now(), &zeile);
     if (!inhalt) {
-        k.err << "orvocli: point " << zeile << " holds no number; nothing written\n";
+        k.err << "orvocli: " << (zeile > 0 ? QStringLiteral("point %1").arg(zeile) : "a reference")
+              << " holds no number a curve file can hold; nothing written\n";
         return Exit::Failed;
     }
     return DateiSpeichern(name, *inhalt) ? Exit::Ok : Exit::Failed;
@@ -72,7 +74,8 @@ std::optional<RtKurvenDatei> dateiLesen(const QString& name) {
     if (!bytes) return std::nullopt;
     const RtDateiInhalt inhalt = RtKurvenDateiLesen(*bytes);
     if (inhalt.formatFehler) {
-        Meldung(Text(724), MessageIcon::Warning, Text(639) + QStringLiteral(": ") + name);
+        Meldung(DateiUnverstandenMeldung(inhalt.fremdeSeite, 1), MessageIcon::Warning,
+                Text(639) + QStringLiteral(": ") + name);
         return std::nullopt;
     }
     return inhalt.datei;
@@ -165,6 +168,13 @@ int abgleichen(Kontext& k, const QStringList& args) {
             const double ohm = teile.value(1).toDouble(&ok2);
             if (teile.size() != 2 || !ok1 || !ok2)
                 return k.falscheArgumente(QStringLiteral("curve"));
+            // A reference the file cannot hold would be saved as nonsense.
+            for (const auto& [wert, stellen] : {std::pair{soll, 3}, std::pair{ohm, 5}})
+                if (!FestkommaText(wert, stellen)) {
+                    Meldung(EigenerTextVon(EigenerText::ZahlZuGross).arg(args.at(i)),
+                            MessageIcon::Warning, QString());
+                    return Exit::Usage;
+                }
             refs.push_back({{}, ZahlText(ohm, 5), ZahlText(soll, 3)});
         } else if (a == QLatin1String("--no-limit")) {
             begrenzt = false;

@@ -7,6 +7,7 @@
 #include "base/RuntimeError.h"
 #include "cli/FileAccess.h"
 #include "cli/PlotCommands.h"
+#include "files/FileFormat.h"
 #include "files/MoistureCurveFile.h"
 #include "pages/moisture/Material.h"
 #include "pages/moisture/McPlot.h"
@@ -49,7 +50,8 @@ std::optional<McDateiDaten> dateiLesen(const QString& pfad) {
     if (!bytes) return std::nullopt;
     McDateiDaten daten = McDateiLesen(*bytes);
     if (!daten.unbekanntesFormat) return daten;
-    Meldung(Text(724), MessageIcon::Warning, Text(639) + QStringLiteral(": ") + pfad);
+    Meldung(DateiUnverstandenMeldung(daten.fremdeSeite, 2), MessageIcon::Warning,
+            Text(639) + QStringLiteral(": ") + pfad);
     return std::nullopt;
 }
 

@@ -3,10 +3,12 @@
 #include "base/Clock.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
+#include "base/OwnTexts.h"
 #include "base/ProgramInfo.h"
 #include "base/RuntimeError.h"
 #include "bus/Bus.h"
 #include "cli/FileAccess.h"
+#include "files/FileFormat.h"
 #include "files/PressureFile.h"
 #include "pages/pressure/Pressure.h"
 
@@ -44,13 +46,23 @@ int schreiben(Kontext& k, Geraet& g, const QString& datei) {
     t.FesteSpaltenFuellen();
     const auto bytes = DateiOeffnen(datei);
     if (!bytes) return Exit::Failed;
+    PrDateiBefund befund;
     try {
-        if (!PrKonfigDateiLesen(*bytes, t)) {
-            Meldung(Text(724), MessageIcon::Warning, datei);
+        if (!PrKonfigDateiLesen(*bytes, t, &befund)) {
+            Meldung(DateiUnverstandenMeldung(befund.fremdeSeite, 7), MessageIcon::Warning, datei);
             return Exit::Failed;
         }
     } catch (const Laufzeitfehler& f) {
         Meldung(f.meldung(), MessageIcon::Error, datei);
+        return Exit::Failed;
+    }
+    // Without a page behind it, an entry the file leaves out has no value to send.
+    if (!befund.fehlend.isEmpty()) {
+        QStringList nummern;
+        for (int i : befund.fehlend) nummern << QString::number(i);
+        Meldung(
+            EigenerTextVon(EigenerText::DruckDateiLuecken).arg(nummern.join(QStringLiteral(", "))),
+            MessageIcon::Warning, datei);
         return Exit::Failed;
     }
     // As the page shows the file and the user writes what it shows.

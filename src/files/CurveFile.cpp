@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include "base/Globales.h"
-#include "base/RuntimeError.h"
 #include "base/TextFiles.h"
 #include "files/FileFormat.h"
 
@@ -25,8 +24,8 @@ bool punkteLesen(DateiLeser& z, RtDateiInhalt& r) {
         if (!zeile) return false;
         const QStringList f = felder(*zeile);
         if (f.size() != 3) return false;
-        const auto w = FestkommaWert(f.at(1));
-        const auto t = FestkommaWert(f.at(2));
+        const auto w = FestkommaWert(f.at(1), 5);
+        const auto t = FestkommaWert(f.at(2), 3);
         if (!w || !t) return false;
         punkt = {ZahlText(*w, 5), ZahlText(*t, 3)};
     }
@@ -44,15 +43,13 @@ bool referenzenLesen(DateiLeser& z, RtDateiInhalt& r) {
         const QStringList f = felder(*zeile);
         if (f.size() < 2 || f.size() > 3) return false;
         // Three fields are T act, resistance, T set; two are T set and resistance.
-        const QString& tsoll = f.size() == 3 ? f.at(2) : f.at(0);
-        if (!tsoll.contains(QLatin1Char('.'))) return false;
-        try {
-            r.datei.referenzen.push_back(
-                {f.size() == 3 ? ZahlText(PunktZahl(f.at(0)), 5) : QString(),
-                 ZahlText(PunktZahl(f.at(1)), 5), ZahlText(PunktZahl(tsoll), 3)});
-        } catch (const Laufzeitfehler&) {
-            return false;
-        }
+        const bool mitIst = f.size() == 3;
+        const auto ist = mitIst ? FestkommaWert(f.at(0), 5) : std::optional<double>(0);
+        const auto widerstand = FestkommaWert(f.at(1), 5);
+        const auto soll = FestkommaWert(f.at(mitIst ? 2 : 0), 3);
+        if (!ist || !widerstand || !soll) return false;
+        r.datei.referenzen.push_back(
+            {mitIst ? ZahlText(*ist, 5) : QString(), ZahlText(*widerstand, 5), ZahlText(*soll, 3)});
     }
     r.hatReferenzen = *m > 0;
     return true;
@@ -65,26 +62,27 @@ std::optional<QByteArray> RtKurvenDateiSchreiben(const RtKurvenDatei& d, const Q
     QStringList zeilen = DateiAnfang(programm, jetzt);
     zeilen << Kopf << ZahlFeld(static_cast<int>(d.punkte.size()));
     for (std::size_t i = 0; i < d.punkte.size(); ++i) {
-        const auto w = EingabeZahl(d.punkte[i].widerstand);
-        const auto t = EingabeZahl(d.punkte[i].temperatur);
+        const auto w = FestkommaZelle(d.punkte[i].widerstand, 5);
+        const auto t = FestkommaZelle(d.punkte[i].temperatur, 3);
         if (!w || !t) {
             if (fehlerZeile) *fehlerZeile = static_cast<int>(i + 1);
             return std::nullopt;
         }
-        zeilen << Zonenzeile({QString::number(i + 1), FestkommaText(*w, 5), FestkommaText(*t, 3)});
+        zeilen << Zonenzeile({QString::number(i + 1), *w, *t});
     }
     if (!d.referenzen.empty()) {
         zeilen << AbgleichKopf << ZahlFeld(static_cast<int>(d.referenzen.size()));
         for (const RtReferenz& r : d.referenzen) {
-            const auto w = EingabeZahl(r.widerstand);
-            const auto soll = EingabeZahl(r.tsoll);
+            const auto w = FestkommaZelle(r.widerstand, 5);
+            const auto soll = FestkommaZelle(r.tsoll, 3);
             if (!w || !soll) return std::nullopt;
             // A reference without actual value (from a file) keeps the two-field form.
-            if (const auto ist = EingabeZahl(r.tist))
-                zeilen << Zonenzeile(
-                    {FestkommaText(*ist, 5), FestkommaText(*w, 5), FestkommaText(*soll, 3)});
+            if (!EingabeZahl(r.tist))
+                zeilen << Zonenzeile({*soll, *w});
+            else if (const auto ist = FestkommaZelle(r.tist, 5))
+                zeilen << Zonenzeile({*ist, *w, *soll});
             else
-                zeilen << Zonenzeile({FestkommaText(*soll, 3), FestkommaText(*w, 5)});
+                return std::nullopt;
         }
     }
     return DateiBytes(zeilen);
@@ -92,9 +90,12 @@ std::optional<QByteArray> RtKurvenDateiSchreiben(const RtKurvenDatei& d, const Q
 
 RtDateiInhalt RtKurvenDateiLesen(const QByteArray& inhalt) {
     RtDateiInhalt r;
+    // Another page's file would put its counts and codes where the points stand.
+    const int seite = DateiInhaltsSeite(inhalt);
     DateiLeser z(inhalt);
-    r.formatFehler = !z.suchen(DateiKoepfe()) || !punkteLesen(z, r) || !referenzenLesen(z, r);
-    if (r.formatFehler) r = {{}, false, true};
+    r.formatFehler =
+        seite != 1 || !z.suchen(DateiKoepfe()) || !punkteLesen(z, r) || !referenzenLesen(z, r);
+    if (r.formatFehler) r = {{}, false, true, seite != 1 ? seite : 0};
     return r;
 }
 

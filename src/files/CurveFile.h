@@ -18,18 +18,21 @@ struct RtKurvenDatei {
 };
 
 // The file's content, written by `programm` at `jetzt`; nothing when a cell holds no number
-// (`fehlerZeile` then names its point, 1-based).
+// or one its field cannot hold (`fehlerZeile` then names its point, 1-based; 0 for a
+// reference).
 std::optional<QByteArray> RtKurvenDateiSchreiben(const RtKurvenDatei& datei,
                                                  const QString& programm, const QDateTime& jetzt,
                                                  int* fehlerZeile = nullptr);
 
 // What a read found: the points and the references when the file has them, and whether the
-// content was not understood (text 724): no header, a count outside 1..50 or a malformed
-// line. A file not understood gives no points.
+// content was not understood (text 724): no header, a count outside 1..50, a malformed line
+// or a value beyond its field. A file not understood gives no points; `fremdeSeite` names
+// the page of a file of another kind (see DateiInhaltsSeite).
 struct RtDateiInhalt {
     RtKurvenDatei datei;
     bool hatReferenzen = false;
     bool formatFehler = false;
+    int fremdeSeite = 0;
 };
 RtDateiInhalt RtKurvenDateiLesen(const QByteArray& inhalt);
 

@@ -6,7 +6,9 @@
 #include <array>
 #include <cmath>
 
+#include "base/Globales.h"
 #include "base/Localisation.h"
+#include "base/OwnTexts.h"
 #include "base/RuntimeError.h"
 #include "base/texts/TextTable.h"
 
@@ -97,9 +99,10 @@ QString Zonenzeile(const QStringList& felder) {
     return zeile;
 }
 
-QString FestkommaText(double wert, int dezimalen) {
+std::optional<QString> FestkommaText(double wert, int dezimalen) {
     const double faktor = std::pow(10.0, dezimalen);
     const double ganz = std::round(std::fabs(wert) * faktor);
+    if (!(ganz < FestkommaEinheitenMax)) return std::nullopt;
     const auto einheiten = static_cast<qint64>(ganz / faktor);
     const auto bruch = static_cast<qint64>(ganz - static_cast<double>(einheiten) * faktor);
     const QString vorzeichen = (wert < 0 && ganz != 0) ? QStringLiteral("-") : QString();
@@ -107,7 +110,12 @@ QString FestkommaText(double wert, int dezimalen) {
            QString::number(bruch).rightJustified(dezimalen, QLatin1Char('0'));
 }
 
-std::optional<double> FestkommaWert(const QString& feld) {
+std::optional<QString> FestkommaZelle(const QString& zelle, int dezimalen) {
+    const auto zahl = EingabeZahl(zelle);
+    return zahl ? FestkommaText(*zahl, dezimalen) : std::nullopt;
+}
+
+std::optional<double> FestkommaWert(const QString& feld, int dezimalen) {
     static const QRegularExpression muster(QStringLiteral("^(-?)(\\d*)\\.(\\d*)$"));
     const auto treffer = muster.match(feld);
     if (!treffer.hasMatch()) return std::nullopt;
@@ -120,6 +128,7 @@ std::optional<double> FestkommaWert(const QString& feld) {
     if (!ok || !std::isfinite(einheiten)) return std::nullopt;
     const double anteil = bruch.isEmpty() ? 0 : bruch.toDouble() / std::pow(10.0, bruch.size());
     const double wert = einheiten + anteil;
+    if (!FestkommaText(wert, dezimalen)) return std::nullopt;
     return treffer.captured(1).isEmpty() ? wert : -wert;
 }
 
@@ -145,6 +154,16 @@ int DateiInhaltsSeite(const QByteArray& inhalt) {
         return 0;
     }
     return 0;
+}
+
+QString DateiUnverstandenMeldung(int fremdeSeite, int seite) {
+    if (fremdeSeite == 0) return Text(724);
+    const auto art = [](int s) {
+        return EigenerTextVon(s == 1   ? EigenerText::DateiArtRtKurve
+                              : s == 2 ? EigenerText::DateiArtFeuchtekurve
+                                       : EigenerText::DateiArtDruck);
+    };
+    return EigenerTextVon(EigenerText::FremdeDateiArt).arg(art(fremdeSeite), art(seite));
 }
 
 DateiLeser::DateiLeser(const QByteArray& inhalt) {

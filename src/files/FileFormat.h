@@ -28,12 +28,19 @@ QByteArray DateiBytes(const QStringList& zeilen);
 // Fields in print zones of 14 characters: every field but the last padded to the next zone.
 QString Zonenzeile(const QStringList& felder);
 
+// A fixed-point field holds fewer than 10^15 units of its last place: so many digits a
+// double carries exactly.
+inline constexpr double FestkommaEinheitenMax = 1e15;
 // The value rounded half away from zero to `dezimalen` decimals, a full stop, "-" also
-// before a 0 integer part ("-0.50000").
-QString FestkommaText(double wert, int dezimalen);
+// before a 0 integer part ("-0.50000"); nothing for a value the field cannot hold.
+std::optional<QString> FestkommaText(double wert, int dezimalen);
+// A cell as the user typed it (see EingabeZahl) as fixed-point text; nothing when it holds
+// no number or one the field cannot hold.
+std::optional<QString> FestkommaZelle(const QString& zelle, int dezimalen);
 // A fixed-point field: an optional "-", digits, a full stop and digits (at least one digit
-// in all); the fraction counts as many places as it has digits. Nothing for anything else.
-std::optional<double> FestkommaWert(const QString& feld);
+// in all); the fraction counts as many places as it has digits. Nothing for anything else
+// and for a value that FestkommaText could not write back with `dezimalen` places.
+std::optional<double> FestkommaWert(const QString& feld, int dezimalen);
 
 // The header lines accepted when reading, whatever page wrote the file.
 const QStringList& DateiKoepfe();
@@ -42,6 +49,10 @@ inline const QString AbgleichKopf = QStringLiteral("Abgleichpunkte");
 // resistance-thermometer curve, 2 a moisture curve, 7 a pressure configuration (an older
 // configuration header followed by a "PrConfiguration" line); 0 none of them.
 int DateiInhaltsSeite(const QByteArray& inhalt);
+// The message for a file that page `seite` (1, 2, 7) did not take: text 724, or for a file
+// of another page's kind (`fremdeSeite`, see DateiInhaltsSeite) what it holds and what the
+// page takes.
+QString DateiUnverstandenMeldung(int fremdeSeite, int seite);
 
 // The lines of a file for the readers.
 class DateiLeser {

@@ -13,21 +13,24 @@ namespace {
 const QString Kopf = QStringLiteral("OrvoMc Linearisierungstabelle");
 
 QString feldText(const QString& zelle) {
-    const auto zahl = EingabeZahl(zelle);
-    if (!zahl) throw Laufzeitfehler(Fehlernummer::Typunvertraeglich);
-    return FestkommaText(*zahl, 2);
+    if (!EingabeZahl(zelle)) throw Laufzeitfehler(Fehlernummer::Typunvertraeglich);
+    const auto text = FestkommaZelle(zelle, 2);
+    if (!text) throw Laufzeitfehler(Fehlernummer::Ueberlauf);
+    return *text;
 }
 
 // The two values of a line from field `ab` on, as the editor shows them; nothing when the
-// line has too few fields or a value is no fixed-point field.
+// line has too few fields, a value is no fixed-point field or one the instrument cannot hold.
 std::optional<McPaar> paarLesen(const std::optional<QString>& zeile, int ab) {
     if (!zeile) return std::nullopt;
     const QStringList f = zeile->simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (f.size() < ab + 2) return std::nullopt;
-    const auto a = FestkommaWert(f.at(ab));
-    const auto b = FestkommaWert(f.at(ab + 1));
+    const auto a = FestkommaWert(f.at(ab), 2);
+    const auto b = FestkommaWert(f.at(ab + 1), 2);
     if (!a || !b) return std::nullopt;
-    return McPaar{ZahlText(*a, 2), ZahlText(*b, 2)};
+    McPaar paar{ZahlText(*a, 2), ZahlText(*b, 2)};
+    if (!McZellWert(paar.first) || !McZellWert(paar.second)) return std::nullopt;
+    return paar;
 }
 
 }  // namespace
@@ -47,9 +50,12 @@ QByteArray McDateiText(const QString& programm, const QDateTime& jetzt, int seit
 
 McDateiDaten McDateiLesen(const QByteArray& inhalt) {
     McDateiDaten d;
+    // Another page's file would put its counts and codes where the points stand.
+    const int seite = DateiInhaltsSeite(inhalt);
     DateiLeser z(inhalt);
-    if (!z.suchen(DateiKoepfe())) {
+    if (seite != 2 || !z.suchen(DateiKoepfe())) {
         d.unbekanntesFormat = true;
+        d.fremdeSeite = seite != 2 ? seite : 0;
         return d;
     }
     z.element();  // the point count and the page: the points go to the page shown

@@ -12,17 +12,21 @@
 namespace orvo {
 
 // The file of page `seite` (0..3): the common start (program name, date, time), the header,
-// the 20 points and the pairs. Throws Laufzeitfehler 13 for a cell that holds no number.
+// the 20 points and the pairs. Throws Laufzeitfehler 13 for a cell that holds no number, 6
+// for one beyond its field.
 QByteArray McDateiText(const QString& programm, const QDateTime& jetzt, int seite,
                        const McEditor& editor, const std::vector<McPaar>& paare);
 
 // What a file gave: the points read so far (texts "0.00"), the pairs when it has any, and
-// whether its content was not understood (text 724): no header, fewer than 20 points, a
-// line without two fixed-point values, a pair count that is no number.
+// whether its content was not understood (text 724): no moisture curve header, fewer than
+// 20 points, a line without two fixed-point values, a value the instrument cannot hold, a
+// pair count that is no number. `fremdeSeite` names the page of a file of another kind
+// (see DateiInhaltsSeite).
 struct McDateiDaten {
     std::vector<McPaar> punkte;
     std::optional<std::vector<McPaar>> paare;
     bool unbekanntesFormat = false;
+    int fremdeSeite = 0;
 };
 McDateiDaten McDateiLesen(const QByteArray& inhalt);
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <array>
 
 #include "base/RuntimeError.h"
 #include "base/TextFiles.h"
@@ -75,7 +76,13 @@ QByteArray PrKonfigDateiText(const PrKonfigTabelle& t, const QDateTime& jetzt,
     return DateiBytes(zeilen);
 }
 
-bool PrKonfigDateiLesen(const QByteArray& inhalt, PrKonfigTabelle& t) {
+bool PrKonfigDateiLesen(const QByteArray& inhalt, PrKonfigTabelle& t, PrDateiBefund* befund) {
+    // A curve file's counts and points are no configuration entries.
+    const int seite = DateiInhaltsSeite(inhalt);
+    if (seite != 7) {
+        if (befund) befund->fremdeSeite = seite;
+        return false;
+    }
     DateiLeser z(inhalt);
     if (!z.suchen(DateiKoepfe())) return false;
     for (bool version = false; !version;) {
@@ -86,6 +93,7 @@ bool PrKonfigDateiLesen(const QByteArray& inhalt, PrKonfigTabelle& t) {
 
     PrKonfigTabelle neu = t;
     neu.FesteSpaltenFuellen();
+    std::array<bool, PrAnzahl> gelesen{};
     for (auto zeile = z.zeile(); zeile; zeile = z.zeile()) {
         // The name behind "//" is the reader's, not the instrument's.
         const QString daten = zeile->section(QStringLiteral("//"), 0, 0);
@@ -93,9 +101,14 @@ bool PrKonfigDateiLesen(const QByteArray& inhalt, PrKonfigTabelle& t) {
             daten.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
         if (felder.isEmpty()) continue;
         if (!eintragLesen(felder, neu)) return false;
-        if (felder.at(0).toInt() == PrAnzahl - 1) break;
+        const int index = felder.at(0).toInt();  // 0..17, as the entry was read
+        gelesen[static_cast<std::size_t>(index)] = true;
+        if (index == PrAnzahl - 1) break;
     }
     t = neu;
+    if (befund)
+        for (int i = 0; i < PrAnzahl; ++i)
+            if (!gelesen[static_cast<std::size_t>(i)]) befund->fehlend << i;
     return true;
 }
 

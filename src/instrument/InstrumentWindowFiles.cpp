@@ -112,7 +112,7 @@ frm_Orvo::Gelesen frm_Orvo::dateiLesen(const QString& filename) {
                 MessageIcon::Error, Text(639));
         return Gelesen::Fehler;
     }
-    // The pages the window shows decide what the file is read as, not its header.
+    // The pages the window shows decide which reader gets the file; each takes only its own kind.
     Gelesen gelesen = Gelesen::Ja;
     if (geraet_.Seiten[2])
         gelesen = mcDateiLaden(*inhalt);
@@ -141,7 +141,8 @@ frm_Orvo::Gelesen frm_Orvo::rtDateiLaden(const QByteArray& inhalt) {
     const RtDateiInhalt datei = RtKurvenDateiLesen(inhalt);
     // A file not understood changes nothing: half a curve could be written as a whole.
     if (datei.formatFehler) {
-        Meldung(Text(724), MessageIcon::Warning, windowTitle());
+        Meldung(DateiUnverstandenMeldung(datei.fremdeSeite, 1), MessageIcon::Warning,
+                windowTitle());
         return Gelesen::Unbekannt;
     }
     const bool referenzen =
@@ -155,7 +156,8 @@ frm_Orvo::Gelesen frm_Orvo::rtDateiLaden(const QByteArray& inhalt) {
 frm_Orvo::Gelesen frm_Orvo::mcDateiLaden(const QByteArray& inhalt) {
     const McDateiDaten daten = McDateiLesen(inhalt);
     if (daten.unbekanntesFormat) {
-        Meldung(Text(724), MessageIcon::Warning, windowTitle());
+        Meldung(DateiUnverstandenMeldung(daten.fremdeSeite, 2), MessageIcon::Warning,
+                windowTitle());
         return Gelesen::Unbekannt;
     }
     const bool paare = daten.paare && referenzenUebernehmen(feuchteSeite_->referenzen().empty());
@@ -171,9 +173,11 @@ frm_Orvo::Gelesen frm_Orvo::mcDateiLaden(const QByteArray& inhalt) {
 
 frm_Orvo::Gelesen frm_Orvo::prDateiLaden(const QByteArray& inhalt) {
     PrKonfigTabelle tabelle = druckSeite_->PrKonfig();
+    PrDateiBefund befund;
     try {
-        if (!PrKonfigDateiLesen(inhalt, tabelle)) {
-            Meldung(Text(724), MessageIcon::Warning, windowTitle());
+        if (!PrKonfigDateiLesen(inhalt, tabelle, &befund)) {
+            Meldung(DateiUnverstandenMeldung(befund.fremdeSeite, 7), MessageIcon::Warning,
+                    windowTitle());
             return Gelesen::Unbekannt;
         }
     } catch (const Laufzeitfehler& fehler) {

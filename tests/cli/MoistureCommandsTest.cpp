@@ -1,9 +1,11 @@
 // orvocli's moisture and material commands, run in-process on a simulated moisture meter.
 #include <gtest/gtest.h>
 #include <QFile>
+#include <algorithm>
 
 #include "CliFixture.h"
 #include "base/Localisation.h"
+#include "files/FileFormat.h"
 
 using namespace orvo;
 
@@ -83,6 +85,24 @@ TEST_F(MoistureCommands, GuardsUsageAndFilesGiveTheirExitCodes) {
         EXPECT_EQ(lauf.code, fall.code) << lauf.err.toStdString();
         EXPECT_FALSE(lauf.err.isEmpty());
     }
+}
+
+TEST_F(MoistureCommands, AFileOfAnotherKindIsRefusedBeforeAnythingIsSent) {
+    const std::string bus = Feuchtemesser();
+    const Lauf pt100 = orvocli(bus.c_str(), {"curve", "pt100", datei});
+    ASSERT_EQ(pt100.code, cli::Exit::Ok) << pt100.err.toStdString();
+    const Lauf lauf = orvocli(bus.c_str(), {"moisture", "write", "1", "2", datei, "--yes"});
+    EXPECT_EQ(lauf.code, cli::Exit::Failed);
+    EXPECT_TRUE(lauf.err.contains(DateiUnverstandenMeldung(1, 2))) << lauf.err.toStdString();
+    const auto anfragen = gesendet({248});
+    EXPECT_TRUE(std::none_of(anfragen.begin(), anfragen.end(), [](const test::Gesendet& g) {
+        return g.wertIn >= 256;
+    })) << "no write request";
+    const sim::SimFeuchte& m = *gespeichert()->instruments[0].moisture;
+    EXPECT_EQ(m.kurven[1].name[0], 'a' + 256 * 'b');
+    const Lauf plot =
+        orvocli(bus.c_str(), {"moisture", "plot", datei, dir.filePath(QStringLiteral("p.svg"))});
+    EXPECT_EQ(plot.code, cli::Exit::Failed);
 }
 
 TEST_F(MoistureCommands, FactoryWritesEveryCurve) {

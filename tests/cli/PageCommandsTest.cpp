@@ -16,6 +16,7 @@
 #include "bus/SubFunctions.h"
 #include "bus/sim/BusDescription.h"
 #include "files/CurveFile.h"
+#include "files/FileFormat.h"
 #include "pages/pressure/Pressure.h"
 #include "pressure/PressureBus.h"
 
@@ -356,6 +357,44 @@ TEST_F(PageCommands, CurveAdjustAndMeasure) {
     EXPECT_EQ(messen.out, QStringLiteral("resistance:\t108.21000\n"));
 }
 
+TEST_F(PageCommands, CurveNumbersAFileCannotHoldAreRefusedAndNeverWritten) {
+    // A point of 1e23 ohms, as a file that was written by hand.
+    const QString gross = dir.filePath(QStringLiteral("gross.lin"));
+    QFile f(gross);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "x\r\nd\r\nt\r\nOrvoRt Linearisierungstabelle\r\n 1 \r\n"
+        "1             100000000000000000000000.00000  0.000\r\n");
+    f.close();
+    const QString ziel = dir.filePath(QStringLiteral("ziel.lin"));
+    const QString zuGross = EigenerTextVon(EigenerText::ZahlZuGross);
+    const struct {
+        QStringList befehl;
+        int code;
+        QString meldung;
+    } faelle[] = {
+        {{"curve", "adjust", "--ref", "0:1e30", ziel}, cli::Exit::Usage, zuGross.arg("0:1e30")},
+        {{"curve", "adjust", "--ref", "1e13:100", ziel}, cli::Exit::Usage, zuGross.arg("1e13:100")},
+        {{"curve", "adjust", "--ref", "0:1e10", ziel}, cli::Exit::Usage, zuGross.arg("0:1e10")},
+        // The reference fits its field, the shifted curve's top points do not.
+        {{"curve", "adjust", "--ref", "0:9999999999", ziel}, cli::Exit::Failed, "nothing written"},
+        {{"curve", "adjust", "--base", gross, "--ref", "0:100.1", ziel},
+         cli::Exit::Failed,
+         Text(724)},
+        {{"curve", "write", "1", gross, "--yes"}, cli::Exit::Failed, Text(724)},
+        {{"curve", "plot", gross, dir.filePath(QStringLiteral("gross.png"))},
+         cli::Exit::Failed,
+         Text(724)},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.befehl.join(' ').toStdString());
+        const Lauf lauf = orvocli(Thermometer().c_str(), fall.befehl);
+        EXPECT_EQ(lauf.code, fall.code);
+        EXPECT_TRUE(lauf.err.contains(fall.meldung)) << lauf.err.toStdString();
+        EXPECT_FALSE(QFile::exists(ziel));
+    }
+}
+
 // The pressure commands, with the file they read and write.
 class PressureCommands : public PageCommands {
   protected:
@@ -400,6 +439,40 @@ TEST_F(PressureCommands, ReadWritesTheFileAndWriteSendsItBackCheckedAsThePageChe
 
     const Lauf ohneJa = orvocli(bus.c_str(), {"pressure", "write", "4", datei});
     EXPECT_EQ(ohneJa.code, cli::Exit::Usage);
+}
+
+TEST_F(PressureCommands, AFileWithoutSomeEntriesOrOfAnotherKindIsNotSent) {
+    const std::string bus = test::DruckBus();
+    ASSERT_EQ(orvocli(bus.c_str(), {"pressure", "read", "4", datei}).code, cli::Exit::Ok);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = f.readAll().split('\n');
+    f.close();
+    const auto vorher = gespeichert()->instruments.at(0).pressure->settings;
+    const struct {
+        const char* was;
+        QByteArray text;
+        QString meldung;
+    } faelle[] = {
+        {"entries 0 to 6", zeilen.mid(0, 5 + 7).join('\n') + '\n',
+         EigenerTextVon(EigenerText::DruckDateiLuecken)
+             .arg(QStringLiteral("7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17"))},
+        {"a curve file",
+         "x\r\nd\r\nt\r\nOrvoRt Linearisierungstabelle\r\n 1 \r\n1 18.52008 -200.000\r\n",
+         DateiUnverstandenMeldung(1, 7)},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(fall.text);
+        f.close();
+        const Lauf lauf = orvocli(bus.c_str(), {"pressure", "write", "4", datei, "--yes"});
+        EXPECT_EQ(lauf.code, cli::Exit::Failed);
+        EXPECT_TRUE(lauf.err.contains(fall.meldung)) << lauf.err.toStdString();
+        EXPECT_FALSE(lauf.err.contains(Text(714)));
+        EXPECT_TRUE(gesendet({194}).empty());
+        EXPECT_EQ(gespeichert()->instruments.at(0).pressure->settings, vorher);
+    }
 }
 
 TEST_F(PressureCommands, AFailureIsToldOnceAndEndsTheCommand) {

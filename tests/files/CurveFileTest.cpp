@@ -2,8 +2,10 @@
 // content the reader refuses.
 #include <gtest/gtest.h>
 #include <QLocale>
+#include <limits>
 
 #include "TestSupport.h"
+#include "base/Globales.h"
 #include "files/CurveFile.h"
 
 using namespace orvo;
@@ -21,10 +23,29 @@ TEST_F(CurveFile, FixedPointTexts) {
     const struct {
         double wert;
         int k;
-        const char* text;
-    } faelle[] = {{18.52008, 5, "18.52008"}, {100.1, 5, "100.10000"}, {-0.5, 5, "-0.50000"},
-                  {-200, 3, "-200.000"},     {-1, 3, "-1.000"},       {99.999996, 5, "100.00000"}};
-    for (const auto& f : faelle) EXPECT_EQ(FestkommaText(f.wert, f.k), f.text);
+        const char* text;  // nullptr: beyond what the field holds
+    } faelle[] = {{18.52008, 5, "18.52008"},
+                  {100.1, 5, "100.10000"},
+                  {-0.5, 5, "-0.50000"},
+                  {-200, 3, "-200.000"},
+                  {-1, 3, "-1.000"},
+                  {99.999996, 5, "100.00000"},
+                  {9999999999.99999, 5, "9999999999.99999"},
+                  {999999999999.999, 3, "999999999999.999"},
+                  // Through a 64-bit integer these came out as -9223372036854775808.
+                  {1e30, 5, nullptr},
+                  {-1e23, 5, nullptr},
+                  {1e10, 5, nullptr},
+                  {std::numeric_limits<double>::quiet_NaN(), 3, nullptr},
+                  {std::numeric_limits<double>::infinity(), 3, nullptr}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.wert);
+        const auto text = FestkommaText(f.wert, f.k);
+        ASSERT_EQ(text.has_value(), f.text != nullptr);
+        if (text) {
+            EXPECT_EQ(*text, QLatin1String(f.text));
+        }
+    }
 }
 
 TEST_F(CurveFile, WrittenInZonesWithFullStopsAndReadBack) {
@@ -53,11 +74,21 @@ TEST_F(CurveFile, WrittenInZonesWithFullStopsAndReadBack) {
 }
 
 TEST_F(CurveFile, ACellWithoutNumberIsNotWritten) {
-    RtKurvenDatei d{Pt100Tabelle(), {}};
-    d.punkte[7].widerstand = QStringLiteral("---");
+    for (const auto& [temperatur, zelle] :
+         {std::pair{false, QStringLiteral("---")}, std::pair{false, ZahlText(1e23, 5)},
+          std::pair{true, ZahlText(-1e13, 3)}}) {
+        SCOPED_TRACE(zelle.toStdString());
+        RtKurvenDatei d{Pt100Tabelle(), {}};
+        (temperatur ? d.punkte[7].temperatur : d.punkte[7].widerstand) = zelle;
+        int zeile = 0;
+        EXPECT_FALSE(RtKurvenDateiSchreiben(d, QStringLiteral("OrvoKonfig"), QDateTime(), &zeile));
+        EXPECT_EQ(zeile, 8);
+    }
+    // Nor a reference the file cannot hold.
+    RtKurvenDatei d{Pt100Tabelle(), {{{}, ZahlText(1e30, 5), "0,000"}}};
     int zeile = 0;
     EXPECT_FALSE(RtKurvenDateiSchreiben(d, QStringLiteral("OrvoKonfig"), QDateTime(), &zeile));
-    EXPECT_EQ(zeile, 8);
+    EXPECT_EQ(zeile, 0);
 }
 
 TEST_F(CurveFile, OlderHeadersAndTwoFieldReferencesAreRead) {
@@ -73,17 +104,37 @@ TEST_F(CurveFile, OlderHeadersAndTwoFieldReferencesAreRead) {
 }
 
 TEST_F(CurveFile, MalformedContentIsAFormatError) {
-    const char* kopf = "x\r\nd\r\nt\r\nOrvoRt Linearisierungstabelle\r\n";
-    for (const QByteArray& rest :
-         {QByteArray("nothing here\r\n"), QByteArray(kopf) + " 51 \r\n",
-          QByteArray(kopf) + " 0 \r\n", QByteArray(kopf) + " 2 \r\n1 18.52008 -200.000\r\n",
-          QByteArray(kopf) + " 1 \r\n1 18 -200.000\r\n", QByteArray(kopf) + " 1 \r\n1 18.52008\r\n",
-          QByteArray(kopf) + " 99999999999 \r\n", QByteArray(kopf) + " -3 \r\n",
-          QByteArray(kopf) +
-              " 1 \r\n1 18.52008 -200.000\r\nAbgleichpunkte\r\n 1 \r\n25 109.735\r\n"}) {
-        SCOPED_TRACE(rest.toStdString());
-        const RtDateiInhalt r = RtKurvenDateiLesen(rest);
+    const QByteArray kopf = "x\r\nd\r\nt\r\nOrvoRt Linearisierungstabelle\r\n";
+    const QByteArray punkt = " 1 \r\n1 18.52008 -200.000\r\n";
+    const struct {
+        QByteArray text;
+        int fremdeSeite = 0;
+    } faelle[] = {
+        {"nothing here\r\n"},
+        {kopf + " 51 \r\n"},
+        {kopf + " 0 \r\n"},
+        {kopf + " 2 \r\n1 18.52008 -200.000\r\n"},
+        {kopf + " 1 \r\n1 18 -200.000\r\n"},
+        {kopf + " 1 \r\n1 18.52008\r\n"},
+        {kopf + " 99999999999 \r\n"},
+        {kopf + " -3 \r\n"},
+        {kopf + punkt + "Abgleichpunkte\r\n 1 \r\n25 109.735\r\n"},
+        // Every field of a reference is a number with a full stop.
+        {kopf + punkt + "Abgleichpunkte\r\n 1 \r\n0.000  abc\r\n"},
+        {kopf + punkt + "Abgleichpunkte\r\n 1 \r\nx 100.00000 0.000\r\n"},
+        // Values a field cannot hold.
+        {kopf + " 1 \r\n1 100000000000000000000000.00000 0.000\r\n"},
+        {kopf + " 1 \r\n1 100.00000 -1000000000000.000\r\n"},
+        {kopf + punkt + "Abgleichpunkte\r\n 1 \r\n0.000  100000000000.00000\r\n"},
+        // Files of the other pages.
+        {"x\r\nOrvoMc Linearisierungstabelle\r\n 20 \r\n 1 \r\n1 0.50 1.00\r\n", 2},
+        {"x\r\nOrvo Pr Konfiguratonsdatei\r\nPrConfiguration V1\r\n 1 1 8 3\r\n", 7},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        const RtDateiInhalt r = RtKurvenDateiLesen(f.text);
         EXPECT_TRUE(r.formatFehler);
+        EXPECT_EQ(r.fremdeSeite, f.fremdeSeite);
         EXPECT_TRUE(r.datei.punkte.empty()) << "nothing of a file not understood is taken";
     }
 }

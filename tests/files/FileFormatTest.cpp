@@ -59,25 +59,39 @@ TEST(FileFormat, FixedPointFieldsCountThePlacesTheyHave) {
         const char* feld;
         std::optional<double> wert;
     } faelle[] = {
-        {"18.52008", 18.52008}, {"100.1", 100.1},    {"-200.000", -200},
-        {"-0.500", -0.5},       {"5.", 5},           {".25", 0.25},
-        {"-.5", -0.5},          {"0.000", 0},        {"100", std::nullopt},
-        {"1,5", std::nullopt},  {".", std::nullopt}, {"1.2.3", std::nullopt},
-        {"+1.0", std::nullopt}, {"", std::nullopt},  {"1.0e5", std::nullopt},
+        {"18.52008", 18.52008},
+        {"100.1", 100.1},
+        {"-200.000", -200},
+        {"-0.500", -0.5},
+        {"5.", 5},
+        {".25", 0.25},
+        {"-.5", -0.5},
+        {"0.000", 0},
+        {"100", std::nullopt},
+        {"1,5", std::nullopt},
+        {".", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"+1.0", std::nullopt},
+        {"", std::nullopt},
+        {"1.0e5", std::nullopt},
+        // What a field with five places cannot write back.
+        {"9999999999.99999", 9999999999.99999},
+        {"10000000000.00000", std::nullopt},
+        {"-100000000000000000000000.00000", std::nullopt},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.feld);
-        const auto wert = FestkommaWert(QString::fromLatin1(f.feld));
+        const auto wert = FestkommaWert(QString::fromLatin1(f.feld), 5);
         ASSERT_EQ(wert.has_value(), f.wert.has_value());
         if (wert) {
             EXPECT_DOUBLE_EQ(*wert, *f.wert);
         }
     }
     // Digits beyond what a double holds neither overflow nor make the value wrong.
-    const auto lang = FestkommaWert(QStringLiteral("1.") + QString(400, QLatin1Char('5')));
+    const auto lang = FestkommaWert(QStringLiteral("1.") + QString(400, QLatin1Char('5')), 5);
     ASSERT_TRUE(lang);
     EXPECT_DOUBLE_EQ(*lang, 1.5555555555555556);
-    EXPECT_FALSE(FestkommaWert(QString(400, QLatin1Char('9')) + QStringLiteral(".0")));
+    EXPECT_FALSE(FestkommaWert(QString(400, QLatin1Char('9')) + QStringLiteral(".0"), 5));
 }
 
 TEST(FileFormat, TheHeaderTellsThePageOfAFile) {
@@ -95,6 +109,16 @@ TEST(FileFormat, TheHeaderTellsThePageOfAFile) {
         {"", 0},
     };
     for (const auto& f : faelle) EXPECT_EQ(DateiInhaltsSeite(f.text), f.seite) << f.text;
+}
+
+TEST(FileFormat, AFileOfAnotherKindIsToldByBothKinds) {
+    const QScopedValueRollback sprache(SprachBasis, texts::EnglishBase);
+    EXPECT_EQ(DateiUnverstandenMeldung(0, 2), Text(724));
+    EXPECT_EQ(DateiUnverstandenMeldung(1, 2),
+              QStringLiteral("The file holds a resistance-thermometer curve; this page takes only "
+                             "a moisture curve. Nothing was loaded."));
+    EXPECT_TRUE(
+        DateiUnverstandenMeldung(7, 1).contains(QStringLiteral("a pressure configuration")));
 }
 
 class FileFormatFiles : public ::testing::Test {

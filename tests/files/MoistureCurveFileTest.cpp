@@ -49,9 +49,18 @@ TEST(MoistureCurveFile, WrittenInZonesWithFullStopsAndReadBackOnAnySystem) {
 }
 
 TEST(MoistureCurveFile, ACellWithoutANumberCannotBeSaved) {
-    McEditor e = Kurve();
-    e.ref[4] = QStringLiteral("---");
-    EXPECT_THROW(McDateiText(QStringLiteral("OrvoKonfig"), QDateTime(), 0, e, {}), Laufzeitfehler);
+    for (const auto& [zelle, fehler] : {std::pair{"---", Fehlernummer::Typunvertraeglich},
+                                        std::pair{"1e20", Fehlernummer::Ueberlauf}}) {
+        SCOPED_TRACE(zelle);
+        McEditor e = Kurve();
+        e.ref[4] = QLatin1String(zelle);
+        try {
+            McDateiText(QStringLiteral("OrvoKonfig"), QDateTime(), 0, e, {});
+            ADD_FAILURE() << "saved";
+        } catch (const Laufzeitfehler& f) {
+            EXPECT_EQ(f.nummer(), fehler);
+        }
+    }
 }
 
 TEST(MoistureCurveFile, ContentTheReaderDoesNotAcceptKeepsWhatWasReadBefore) {
@@ -59,18 +68,30 @@ TEST(MoistureCurveFile, ContentTheReaderDoesNotAcceptKeepsWhatWasReadBefore) {
         const char* text;
         std::size_t punkte;
         bool unbekannt;
+        int fremdeSeite = 0;
     };
     const Fall faelle[] = {
         {"", 0, true},
         {"just text\r\nno header\r\n", 0, true},
         {"x\r\nOrvoMc Linearisierungstabelle\r\n 20 \r\n 1 \r\n1  0.50  1.00\r\n2 1 2\r\n", 1,
          true},
-        {"a, OrvoRt Linearisierungstabelle\n 20 \n 1 \n1 0.50 1.00\n", 1, true},
+        // A value the instrument cannot hold (hundredths in 16 bits).
+        {"x\r\nOrvoMc Linearisierungstabelle\r\n 20 \r\n 1 \r\n1  0.50  1.00\r\n2 1.00 "
+         "327.68\r\n",
+         1, true},
+        {"x\r\nOrvoMc Linearisierungstabelle\r\n 20 \r\n 1 \r\n1  -400.00  1.00\r\n", 0, true},
+        // The other pages' files: their counts and points would land among the points.
+        {"a, OrvoRt Linearisierungstabelle\n 20 \n 1 \n1 0.50 1.00\n", 0, true, 1},
+        {"x\r\nOrvoRt Linearisierungstabelle\r\n 2 \r\n1 18.52008 -200.000\r\n"
+         "2 22.82548 -189.500\r\n",
+         0, true, 1},
+        {"x\r\nOrvo Pr Konfiguratonsdatei\r\nPrConfiguration V1\r\n 1 1 8 3\r\n", 0, true, 7},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);
         const McDateiDaten d = McDateiLesen(QByteArray(f.text));
         EXPECT_EQ(d.unbekanntesFormat, f.unbekannt);
+        EXPECT_EQ(d.fremdeSeite, f.fremdeSeite);
         EXPECT_EQ(d.punkte.size(), f.punkte);
         EXPECT_FALSE(d.paare);
     }

@@ -1,6 +1,7 @@
 #include "pages/loggerids/LoggerIds.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "base/Localisation.h"
 #include "base/Messages.h"
@@ -79,7 +80,9 @@ QStringList LidDateiItems(const QByteArray& inhalt) {
 }
 
 QString LidDateiZeile(const QString& eintrag) {
-    if (!eintrag.contains(QLatin1Char(',')) && !eintrag.contains(QLatin1Char('"'))) return eintrag;
+    // Each of these would end the item or the line early when read.
+    static const QRegularExpression trenner(QStringLiteral("[,\"\r\n]"));
+    if (!eintrag.contains(trenner)) return eintrag;
     QString innen = eintrag;
     innen.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + innen + QLatin1Char('"');

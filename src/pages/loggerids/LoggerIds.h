@@ -21,10 +21,11 @@ QString LidZuschneiden(const QString& text, int laenge);
 std::vector<std::int32_t> LidWoerter(const QString& id, int laenge);
 
 // Items of a .lid file: they end at a line end or a comma and lose their leading blanks;
-// an item in double quotes may hold commas, loses its quotes and reads "" as one quote.
+// an item in double quotes may hold commas and line breaks, loses its quotes and reads ""
+// as one quote.
 QStringList LidDateiItems(const QByteArray& inhalt);
-// An entry as a file line: in double quotes (inner ones doubled) when it holds a comma or
-// a double quote, so that it reads back as it is.
+// An entry as a file line: in double quotes (inner ones doubled) when it holds a comma, a
+// double quote, a carriage return or a line feed, so that it reads back as it is.
 QString LidDateiZeile(const QString& eintrag);
 
 enum class LidDateiErgebnis { Geladen, Formatfehler, Leer, Fehler };

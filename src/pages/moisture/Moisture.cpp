@@ -27,15 +27,6 @@ constexpr float Werkspunkte[McPunkte] = {-0.49f, 0.66f,  2.67f,  4.5f,   6.51f, 
                                          12.19f, 14.2f,  16.03f, 18.04f, 19.87f, 21.88f, 23.71f,
                                          25.72f, 27.55f, 29.56f, 31.39f, 32.55f, 33.4f};
 
-// A cell's value × 100 as the instrument takes it, signed 16-bit; nothing when the text is
-// no number or does not fit.
-std::optional<std::int32_t> zellWert(const QString& text) {
-    const auto zahl = EingabeZahl(text);
-    const auto hundertstel = zahl ? GanzzahlGerade(*zahl * 100.0) : std::nullopt;
-    if (!hundertstel || *hundertstel < -32768 || *hundertstel > 32767) return std::nullopt;
-    return hundertstel;
-}
-
 // The marking of a number box against the copy's value.
 McMarke zahlMarke(const QString& text, float kopie) {
     const auto zahl = EingabeZahl(text);
@@ -51,6 +42,13 @@ QString fehlerZeile(int kurve, const QStringList& teile) {
 }
 
 }  // namespace
+
+std::optional<std::int32_t> McZellWert(const QString& text) {
+    const auto zahl = EingabeZahl(text);
+    const auto hundertstel = zahl ? GanzzahlGerade(*zahl * 100.0) : std::nullopt;
+    if (!hundertstel || *hundertstel < -32768 || *hundertstel > 32767) return std::nullopt;
+    return hundertstel;
+}
 
 QString McPunktText(float wert) {
     return wert == McUngelesen ? McUnbekannt : ZahlText(wert, 2);
@@ -131,7 +129,7 @@ McPruefung McPruefen(const std::array<McEditor, McKurvenMax>& editoren, int anza
             const auto z = static_cast<std::size_t>(j - 1);
             for (const auto& [text, spalte] :
                  {std::pair{&e.ref[z], 1}, std::pair{&e.feuchte[z], 2}})
-                if (!zellWert(*text)) {
+                if (!McZellWert(*text)) {
                     p.zelle = true;
                     fehler({McFehlerOrt::Zelle, i, j, spalte});
                 }
@@ -394,7 +392,7 @@ FeuchteKurven::SchreibErgebnis FeuchteKurven::Schreiben(
                  {std::tuple{&ed.ref[z], b + 4 + 2 * j, &k.ref[z]},
                   std::tuple{&ed.feuchte[z], b + 5 + 2 * j, &k.feuchte[z]}}) {
                 if (*text == McUnbekannt) continue;
-                if (const auto r = schreiben(unterCode, zellWert(*text).value_or(0), punkt))
+                if (const auto r = schreiben(unterCode, McZellWert(*text).value_or(0), punkt))
                     *ziel = static_cast<float>(Vorzeichen16(*r) / 100.0);
             }
             fortschritt.balken(j * 100 / McPunkte);

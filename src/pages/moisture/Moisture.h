@@ -50,6 +50,10 @@ struct McEditor {
     std::array<QString, McPunkte> ref, feuchte;
 };
 
+// A cell's value × 100 as the instrument takes it, signed 16-bit; nothing when the text is
+// no number or does not fit.
+std::optional<std::int32_t> McZellWert(const QString& text);
+
 // "0.00", or "---" for a point that could not be read.
 QString McPunktText(float wert);
 // The editor as a read fills it from the copy.

@@ -8,6 +8,7 @@
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/RuntimeError.h"
+#include "files/FileFormat.h"
 #include "pages/rtcurve/RtCurve.h"
 
 namespace orvo {
@@ -152,8 +153,13 @@ RtAbgleich Regression(int ordnung, const RtReferenzen& referenzen, bool begrenzt
 std::optional<RtReferenz> ReferenzAnnehmen(const QString& tist, const QString& tsoll,
                                            const QString& widerstand, const RtKurve& kurve,
                                            bool& fokusTist) {
-    const auto ist = EingabeZahl(tist);
-    const auto soll = EingabeZahl(tsoll);
+    // A number beyond what the curve file's field holds could not be saved.
+    const auto haltbar = [](const QString& text, int stellen) {
+        const auto zahl = EingabeZahl(text);
+        return zahl && FestkommaText(*zahl, stellen) ? zahl : std::nullopt;
+    };
+    const auto ist = haltbar(tist, 5);
+    const auto soll = haltbar(tsoll, 3);
     // The markers of a failed interpolation or of no measured value are no actual value.
     const bool marke = ist && (*ist == RtUngelesen || std::fabs(*ist) == RtUeberMax);
     fokusTist = !ist || marke;

@@ -73,18 +73,22 @@ double interpolieren(const std::array<float, RtPunktzahl>& x,
 
 }  // namespace
 
-bool RtGleich(const QString& zelle, float kopie) {
-    const auto wert = EingabeZahl(zelle);
-    return wert && kopie != RtUngelesen && static_cast<float>(*wert) == kopie;
+bool RtWiderstandGleich(const QString& zelle, float kopie) {
+    return kopie != RtUngelesen && zelle == WiderstandText(kopie);
+}
+
+bool RtTemperaturGleich(const QString& zelle, float kopie) {
+    return kopie != RtUngelesen && zelle == TemperaturText(kopie);
 }
 
 std::vector<RtMarke> RtVergleichen(const RtTabelle& editor, const RtKopie& kopie) {
     std::vector<RtMarke> marken;
     for (std::size_t i = 0; i < editor.size(); ++i) {
         const bool punkt = i < RtPunktzahl;
-        marken.push_back(
-            {!RtGleich(editor[i].widerstand, punkt ? kopie.LinRtWiderstand[i] : RtUngelesen),
-             !RtGleich(editor[i].temperatur, punkt ? kopie.LinRtTemperatur[i] : RtUngelesen)});
+        marken.push_back({!RtWiderstandGleich(editor[i].widerstand,
+                                              punkt ? kopie.LinRtWiderstand[i] : RtUngelesen),
+                          !RtTemperaturGleich(editor[i].temperatur,
+                                              punkt ? kopie.LinRtTemperatur[i] : RtUngelesen)});
     }
     return marken;
 }
@@ -274,7 +278,8 @@ bool RtKurve::Schreiben(const RtTabelle& tabelle, const std::function<void(int)>
         fortschritt(j * 100 / RtPunktzahl);
     }
     if (!datumLesen(transfer.adresse)) {
-        melden(BusStatus::KeineAntwort, MessageIcon::Error);
+        Meldung(EigenerTextVon(EigenerText::KurveOhneDatum).arg(RtPunktzahl), MessageIcon::Error,
+                g_.Titel);
         return false;
     }
     return true;

@@ -38,8 +38,11 @@ struct RtKopie {
     }
 };
 
-// Whether an editor cell shows what the copy holds: its number, as a single, is the copy's.
-bool RtGleich(const QString& zelle, float kopie);
+// Whether an editor cell shows what the copy holds: its text is the copy's value as the page
+// writes it into that column (WiderstandText, TemperaturText). Comparing numbers instead
+// would mark a freshly read 18.520079 as differing from its own "18.52008".
+bool RtWiderstandGleich(const QString& zelle, float kopie);
+bool RtTemperaturGleich(const QString& zelle, float kopie);
 
 // Which cells of each editor row differ from the copy and are drawn red; a row past the
 // copy's 50 points has nothing to equal.
@@ -95,7 +98,8 @@ class RtKurve {
     // other than 50 points.
     Freigabe SchreibenPruefen(const RtTabelle& tabelle, const RtPruefung& pruefung);
     // Writes the 50 points of a checked editor. The copy takes what the instrument
-    // acknowledged; the first failure stops the write and is reported with its point.
+    // acknowledged; the first failure stops the write and is reported with its point. A
+    // date of the change that cannot be read afterwards is told as such (false).
     bool Schreiben(const RtTabelle& tabelle, const std::function<void(int prozent)>& fortschritt);
 
     // The resistance the instrument measures now. `warten` waits the instrument's nine

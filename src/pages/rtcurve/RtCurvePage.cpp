@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/DialogSupport.h"
@@ -404,6 +405,9 @@ void RtCurvePage::editorFuellen(const RtTabelle& tabelle) {
         zelle(grd_RtDatenEdit, r, 1)->setText(tabelle[static_cast<std::size_t>(r)].widerstand);
         zelle(grd_RtDatenEdit, r, 2)->setText(tabelle[static_cast<std::size_t>(r)].temperatur);
     }
+    // The boxes show what the grid now holds; the old row's values would be written back.
+    LinRtEditZeile = std::clamp(LinRtEditZeile, 1, std::max(grd_RtDatenEdit->rowCount(), 1));
+    if (grd_RtDatenEdit->rowCount() > 0) zeileInBoxen(LinRtEditZeile);
 }
 
 void RtCurvePage::LinRtVergleichen() {
@@ -490,6 +494,9 @@ void RtCurvePage::punktEingeben(int spalte) {
     const QScopedValueRollback bearbeitend(bearbeitet_, true);
     const bool widerstand = spalte == 1;
     QLineEdit* box = widerstand ? txb_RtWiderstand : txb_RtTemperatur;
+    const bool zeileDa = LinRtEditZeile >= 1 && LinRtEditZeile <= grd_RtDatenEdit->rowCount();
+    // A box left as it shows its row changes nothing.
+    if (zeileDa && box->text() == text(grd_RtDatenEdit, LinRtEditZeile - 1, spalte)) return;
     const auto zahl = EingabeZahl(box->text());
     const auto wert = static_cast<float>(zahl.value_or(0));
     // A value outside the limits is told without icon for the resistance.
@@ -500,7 +507,7 @@ void RtCurvePage::punktEingeben(int spalte) {
         Meldung(*fehler, zahl && widerstand ? MessageIcon::None : MessageIcon::Information,
                 kurve_.geraet().Titel);
         box->setFocus();
-    } else if (LinRtEditZeile >= 1 && LinRtEditZeile <= grd_RtDatenEdit->rowCount()) {
+    } else if (zeileDa) {
         zelle(grd_RtDatenEdit, LinRtEditZeile - 1, spalte)
             ->setText(widerstand ? WiderstandText(wert) : TemperaturText(wert));
         grd_RtDatenEdit->setCurrentCell(LinRtEditZeile - 1, spalte);

@@ -16,6 +16,7 @@
 #include "base/RuntimeError.h"
 #include "base/TextFiles.h"
 #include "files/CurveFile.h"
+#include "files/FileFormat.h"
 #include "files/PressureFile.h"
 #include "pages/moisture/MoisturePage.h"
 #include "pages/pressure/PressurePage.h"
@@ -321,7 +322,7 @@ TEST_F(FileWindow, ALoadIntoAnInstrumentWindowTakesAllOrNothing) {
     EXPECT_EQ(w.meldungen()[0].text, Text(719));
 }
 
-TEST_F(FileWindow, TheWindowsPagesDecideWhatAFileIsReadAs) {
+TEST_F(FileWindow, AMoistureWindowRefusesAResistanceThermometerCurve) {
     frm_Orvo* mf = w.mdi->Fenster(w.mdi->FensterOeffnen(QStringLiteral("Orvo 3"), 3));
     ASSERT_NE(mf, nullptr);
     mf->Register->setCurrentIndex(mf->TabVonSeite(2));
@@ -329,16 +330,16 @@ TEST_F(FileWindow, TheWindowsPagesDecideWhatAFileIsReadAs) {
     MoisturePage& s = *mf->feuchteSeite();
     s.btn_McUserTabOpen->click();
     ASSERT_TRUE(w.meldungen().empty());
+    const McEditor vorher = s.editor(0);
     const QString datei = pfad("kurve.lin");
     Schreiben(datei, KurvenDatei());
     EXPECT_EQ(mf->DateiOeffnen(datei), 0);
-    EXPECT_TRUE(w.meldungen().empty());
-    // The curve's count and its first point stand where a moisture file has count and page.
-    QTableWidget* g = s.seiten[0].grd_McDatenEdit;
-    EXPECT_EQ(Zelle(g, 0, 1), QStringLiteral("100.00"));
-    EXPECT_EQ(Zelle(g, 0, 2), QStringLiteral("-0.50"));
-    EXPECT_EQ(Zelle(g, 1, 2), QStringLiteral("-1.00"));
-    EXPECT_EQ(s.referenzen().size(), 2u);
+    // Its count and first point would stand where a moisture file has count and page.
+    ASSERT_EQ(w.meldungen().size(), 1u);
+    EXPECT_EQ(w.meldungen()[0].text, DateiUnverstandenMeldung(1, 2));
+    EXPECT_EQ(s.editor(0).ref, vorher.ref);
+    EXPECT_EQ(s.editor(0).feuchte, vorher.feuchte);
+    EXPECT_TRUE(s.referenzen().empty());
 }
 
 }  // namespace

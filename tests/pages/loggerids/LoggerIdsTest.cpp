@@ -58,6 +58,27 @@ TEST(LidWoerter, PairsOfCharactersLowByteFirstAndBlankIdsAsZero) {
         EXPECT_EQ(LidWoerter(QString::fromLatin1(f.id), f.laenge), f.woerter) << f.id;
 }
 
+TEST(LidDatei, EveryEntryReadsBackAsItWasWritten) {
+    const struct {
+        const char* eintrag;
+        bool inAnfuehrung;
+    } faelle[] = {
+        {"001: Hall A", false}, {"002: A,B", true},  {"003: Q\"x", true}, {"004: A\r\nB", true},
+        {"005: A\nB", true},    {"006: A\rB", true}, {"007: \n", true},   {"008:     ", false},
+    };
+    QStringList zeilen, eintraege;
+    for (const auto& f : faelle) {
+        const QString eintrag = QString::fromLatin1(f.eintrag);
+        const QString zeile = LidDateiZeile(eintrag);
+        EXPECT_EQ(zeile.startsWith(QLatin1Char('"')), f.inAnfuehrung) << f.eintrag;
+        zeilen << zeile;
+        eintraege << eintrag;
+    }
+    EXPECT_EQ(
+        LidDateiItems((zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1()),
+        eintraege);
+}
+
 TEST_F(LoggerIdsTest, ReadsTheListInOnePieceAndWritesItWordByWord) {
     LoggerIdSeite& s = gelesen(ZehnIds);
     ASSERT_EQ(s.eintraege().size(), 10);

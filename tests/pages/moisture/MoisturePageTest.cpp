@@ -18,6 +18,7 @@
 #include "app/DialogSupport.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
+#include "files/FileFormat.h"
 #include "pages/moisture/MaterialPage.h"
 #include "pages/moisture/MoisturePage.h"
 
@@ -213,6 +214,43 @@ TEST(MoisturePage, APageSavedToAFileLoadsIntoAnotherWithItsPairs) {
     EXPECT_EQ(g->item(0, 1)->foreground().color(), QColor(255, 0, 0));
     EXPECT_TRUE(s.btn_McCopyEditToOrvo->isEnabled()) << "the loaded points differ";
     EXPECT_TRUE(dialoge.closedByDriver.empty());
+}
+
+TEST(MoisturePage, AFileOfAnotherPageIsRefusedAndChangesNothing) {
+    OffenesFenster w(Feuchtemesser(), 3);
+    KurvenLesen(w);
+    MoisturePage& s = Seite(w);
+    QTemporaryDir ordner;
+    const struct {
+        const char* was;
+        QByteArray text;
+        int seite;
+    } faelle[] = {
+        {"a resistance-thermometer curve",
+         "x\r\nd\r\nt\r\nOrvoRt Linearisierungstabelle\r\n 50 \r\n1 18.52008 -200.000\r\n"
+         "2 22.82548 -189.500\r\n",
+         1},
+        {"a pressure configuration",
+         "x\r\nOrvo Pr Konfiguratonsdatei\r\nPrConfiguration V1\r\n 0 1 9 30\r\n", 7},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString pfad = ordner.filePath(QStringLiteral("fremd.lin"));
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        datei.write(f.text);
+        datei.close();
+        const McEditor vorher = s.editor(0);
+        w.dienste.services.messages->shown.clear();
+        test::ModalDialogDriver dialoge;
+        DateiWaehlen(dialoge, pfad);
+        Klicken(w, QStringLiteral("btn_Mcload(0)"));
+        ASSERT_EQ(w.meldungen().size(), 1u);
+        EXPECT_EQ(w.meldungen()[0].text, DateiUnverstandenMeldung(f.seite, 2));
+        EXPECT_EQ(s.editor(0).ref, vorher.ref);
+        EXPECT_EQ(s.editor(0).feuchte, vorher.feuchte);
+        EXPECT_FALSE(s.btn_McCopyEditToOrvo->isEnabled()) << "nothing differs to be written";
+    }
 }
 
 // The points of page i's grid that hold numbers.

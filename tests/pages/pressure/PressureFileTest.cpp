@@ -96,6 +96,11 @@ TEST(PressureFile, AFileItCannotUseChangesNothing) {
         {"a kind too large", kopf + " 0 70000 9 30\r\n", Fehlernummer::Ueberlauf},
         {"a value too large after a good entry", kopf + " 1 1 8 3\r\n 0 1 9 99999999999\r\n",
          Fehlernummer::Ueberlauf},
+        // A curve file's count and points would pass for entries 0 and 1.
+        {"a curve file behind the configuration lines",
+         "x\r\nOrvoRt Linearisierungstabelle\r\n 1 \r\n1 1 9 30\r\n" + kopf.mid(12) +
+             " 0 1 9 30\r\n",
+         0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -112,6 +117,52 @@ TEST(PressureFile, AFileItCannotUseChangesNothing) {
             }
         }
         EXPECT_EQ(t.PrKonfigWert, vorher.PrKonfigWert);
+    }
+}
+
+TEST(PressureFile, TheReaderNamesAnotherKindOfFileAndTheEntriesLeftOut) {
+    const QByteArray kopf = "x\r\nOrvo Pr Konfiguratonsdatei\r\nPrConfiguration V1\r\n";
+    const struct {
+        const char* was;
+        QByteArray text;
+        bool gelesen;
+        int fremdeSeite;
+        QList<int> fehlend;
+    } faelle[] = {
+        {"a written file",
+         PrKonfigDateiText(beispiel(), QDateTime(), QStringLiteral("x")),
+         true,
+         0,
+         {}},
+        {"entries 0 to 6",
+         kopf + " 0 1 9 30\r\n 1 1 8 1\r\n 2 1 7 0\r\n 3 0 202 194 21 1013.25\r\n"
+                " 4 1 10 0\r\n 5 1 11 2\r\n 6 1 12 -1\r\n",
+         true,
+         0,
+         {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+        {"one entry",
+         kopf + " 9 1 16 10\r\n",
+         true,
+         0,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17}},
+        {"a curve file",
+         "x\r\nOrvoRt Linearisierungstabelle\r\n 1 \r\n1 18.52008 -200.000\r\n",
+         false,
+         1,
+         {}},
+        {"a moisture curve file",
+         "x\r\nOrvoMc Linearisierungstabelle\r\n 20 \r\n 1 \r\n",
+         false,
+         2,
+         {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        PrKonfigTabelle t = beispiel();
+        PrDateiBefund befund;
+        EXPECT_EQ(PrKonfigDateiLesen(f.text, t, &befund), f.gelesen);
+        EXPECT_EQ(befund.fremdeSeite, f.fremdeSeite);
+        EXPECT_EQ(befund.fehlend, f.fehlend);
     }
 }
 

@@ -1,8 +1,10 @@
 // The resistance-thermometer curve page as the user works it, on a simulated thermometer.
 #include <gtest/gtest.h>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "FileDialogAnswers.h"
 #include "PageWindowSupport.h"
@@ -186,6 +188,20 @@ TEST_F(RtCurvePageTest, AReferenceFromTheInstrumentAndAOnePointAdjustment) {
     EXPECT_EQ(seite().grd_RtRegression->rowCount(), 1);
 }
 
+TEST_F(RtCurvePageTest, AFreshlyReadCurveEqualsItsCopyWhateverItsFloats) {
+    // 18.520079 and its neighbours: as singles not the numbers their texts show.
+    zeigen(Thermometer(15, R"("count": 50, )" + Pt100Punkte(-0.000001)));
+    EXPECT_EQ(seite().grd_RtDatenEdit->item(0, 1)->text(), QStringLiteral("18.52008"));
+    for (int r = 0; r < 50; ++r) {
+        EXPECT_FALSE(rot(r, 1)) << r;
+        EXPECT_FALSE(rot(r, 2)) << r;
+    }
+    EXPECT_FALSE(seite().btn_RtCopyEditToOrvo->isEnabled());
+    EXPECT_TRUE(test::ReihePunkte(w->feld<QChartView>(QStringLiteral("pic_RtKurve")),
+                                  EigenerText::PlotAbweichend)
+                    .isEmpty());
+}
+
 // Answers the next file dialog with a file name.
 void DateiWaehlen(test::ModalDialogDriver& dialoge, const QString& name) {
     dialoge.then([name](QDialog& d) {
@@ -224,6 +240,58 @@ TEST_F(RtCurvePageTest, ACurveFileKeepsTheEditorAndTheReferences) {
     ASSERT_EQ(meldungen().size(), 1u);
     EXPECT_EQ(meldungen()[0].text, Text(769));
     EXPECT_EQ(seite().referenzen().size(), 1u);
+}
+
+TEST_F(RtCurvePageTest, TheBoxesFollowTheGridAndABoxLeftAsItIsChangesNothing) {
+    zeigen(Thermometer(15, R"("count": 50, )"));
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("kurve.lin"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "x\r\nd\r\nt\r\nOrvoRt Linearisierungstabelle\r\n 2 \r\n"
+            "1 20.00000 -195.000\r\n2 30.00000 -170.000\r\n");
+    }
+    seite().txb_Rtakt_Tist->setText(QStringLiteral("25.1"));
+    seite().txb_Rtakt_Tsoll->setText(QStringLiteral("25"));
+    klicken("btn_RtGetRef");
+    const std::pair<const char*, std::function<void()>> faelle[] = {
+        {"adjustment", [this] { klicken("btn_Rt_1pt"); }},
+        {"Ni100", [this] { klicken("btn_RtNi100"); }},
+        {"Pt100", [this] { klicken("btn_RtPt100EN"); }},
+        {"a file of two points",
+         [&] {
+             test::ModalDialogDriver dialoge;
+             DateiWaehlen(dialoge, datei);
+             klicken("btn_Rtload");
+         }},
+    };
+    for (const auto& [was, aendern] : faelle) {
+        SCOPED_TRACE(was);
+        QTest::mouseClick(
+            seite().grd_RtDatenEdit->viewport(), Qt::LeftButton, {},
+            seite().grd_RtDatenEdit->visualItemRect(seite().grd_RtDatenEdit->item(2, 1)).center());
+        ASSERT_EQ(seite().txb_Rtnr->text(), QStringLiteral("3"));
+        const QString alt = seite().txb_RtWiderstand->text();
+        aendern();
+        // The selected row, or the last one of a shorter grid.
+        const int zeile = std::min(2, seite().grd_RtDatenEdit->rowCount() - 1);
+        EXPECT_EQ(seite().txb_Rtnr->text(), QString::number(zeile + 1));
+        EXPECT_NE(seite().txb_RtWiderstand->text(), alt);
+        EXPECT_EQ(seite().txb_RtWiderstand->text(),
+                  seite().grd_RtDatenEdit->item(zeile, 1)->text());
+        EXPECT_EQ(seite().txb_RtTemperatur->text(),
+                  seite().grd_RtDatenEdit->item(zeile, 2)->text());
+        const RtTabelle vorher = seite().editor();
+        // Focused and left without typing: nothing is written back.
+        for (QLineEdit* box : {seite().txb_RtWiderstand, seite().txb_RtTemperatur}) {
+            QFocusEvent aus(QEvent::FocusOut);
+            QCoreApplication::sendEvent(box, &aus);
+        }
+        EXPECT_EQ(seite().editor(), vorher);
+        EXPECT_TRUE(meldungen().empty());
+    }
 }
 
 TEST_F(RtCurvePageTest, ThePlotFollowsTheGridAndRingsItsRedPoints) {

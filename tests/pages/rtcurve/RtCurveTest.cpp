@@ -112,7 +112,7 @@ TEST_F(RtCurveTest, AFailedFirstResistanceRequestLeavesThePointUnreadAndBlocksTh
     RtTabelle editor = Pt100Tabelle();
     editor[2] = {WiderstandText(k.kopie.LinRtWiderstand[2]),
                  TemperaturText(k.kopie.LinRtTemperatur[2])};
-    EXPECT_FALSE(RtGleich(editor[2].widerstand, k.kopie.LinRtWiderstand[2]));
+    EXPECT_FALSE(RtWiderstandGleich(editor[2].widerstand, k.kopie.LinRtWiderstand[2]));
     const RtPruefung p = RtTabellePruefen(editor);
     ASSERT_TRUE(p.zellFehler);
     EXPECT_EQ(p.zellFehler->first, 2);
@@ -198,8 +198,8 @@ TEST_F(RtCurveTest, WriteSendsTheEnableTheCountAndFiftyPointsAfterTheGuards) {
     EXPECT_EQ(simKurve().count, 50);
     EXPECT_EQ(k.kopie.LinRtAnzahl, 50);
     for (std::size_t i = 0; i < editor.size(); ++i) {
-        EXPECT_TRUE(RtGleich(editor[i].widerstand, k.kopie.LinRtWiderstand[i])) << i;
-        EXPECT_TRUE(RtGleich(editor[i].temperatur, k.kopie.LinRtTemperatur[i])) << i;
+        EXPECT_TRUE(RtWiderstandGleich(editor[i].widerstand, k.kopie.LinRtWiderstand[i])) << i;
+        EXPECT_TRUE(RtTemperaturGleich(editor[i].temperatur, k.kopie.LinRtTemperatur[i])) << i;
     }
     EXPECT_TRUE(meldungen().empty());
 }
@@ -214,10 +214,57 @@ TEST_F(RtCurveTest, AWriteStoppedAtPointTwentyKeepsOnlyWhatWasAcknowledged) {
     ASSERT_EQ(k.SchreibenPruefen(editor, RtTabellePruefen(editor)), RtKurve::Freigabe::Ja);
     EXPECT_FALSE(k.Schreiben(editor, [](int) {}));
     for (std::size_t i = 0; i < editor.size(); ++i)
-        EXPECT_EQ(RtGleich(editor[i].widerstand, k.kopie.LinRtWiderstand[i]), i < 19) << i;
+        EXPECT_EQ(RtWiderstandGleich(editor[i].widerstand, k.kopie.LinRtWiderstand[i]), i < 19)
+            << i;
     ASSERT_EQ(meldungen().size(), 1u);
     EXPECT_EQ(meldungen()[0].text, BusFehlerText(BusStatus::KeineAntwort) + QLatin1Char('\n') +
                                        EigenerTextVon(EigenerText::BeiPunkt).arg(20));
+}
+
+TEST_F(RtCurveTest, AWriteWhoseDateCannotBeReadSaysThePointsWereWritten) {
+    RtKurve& k = oeffnen(Thermometer(15));
+    ASSERT_TRUE(lesen());
+    RtTabelle editor = Pt100Tabelle();
+    editor[0].widerstand = QStringLiteral("18.60000");
+    // The guards, the enable, the count, sub-code 21 and all 50 points; not the date.
+    bus->sim->antwortenNoch(1, 3 + 3 + 4 * 50);
+    ASSERT_EQ(k.SchreibenPruefen(editor, RtTabellePruefen(editor)), RtKurve::Freigabe::Ja);
+    EXPECT_FALSE(k.Schreiben(editor, [](int) {}));
+    EXPECT_EQ(simKurve().points[0].first, 18.6f);
+    for (std::size_t i = 0; i < editor.size(); ++i)
+        EXPECT_TRUE(RtWiderstandGleich(editor[i].widerstand, k.kopie.LinRtWiderstand[i])) << i;
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_EQ(meldungen()[0].text, EigenerTextVon(EigenerText::KurveOhneDatum).arg(50));
+}
+
+TEST(RtVergleich, TheEditorEqualsTheCopyAsThePageWritesIt) {
+    const QLocale vorher;
+    QLocale::setDefault(QLocale::c());
+    const struct {
+        const char* widerstand;
+        const char* temperatur;
+        float kopieWiderstand, kopieTemperatur;
+        bool rotWiderstand, rotTemperatur;
+    } faelle[] = {
+        // Values a float holds only approximately, as a read shows them.
+        {"18.52008", "-200.000", 18.520079f, -200.0f, false, false},
+        {"100.10000", "0.250", 100.1f, 0.25f, false, false},
+        {"400.00000", "850.000", 399.999996f, 850.0004f, false, false},
+        {"18.52009", "-199.999", 18.520079f, -200.0f, true, true},
+        {"---", "---", RtUngelesen, RtUngelesen, true, true},
+        {"18.52008", "0.000", RtUngelesen, 0.0f, true, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.widerstand);
+        RtKopie kopie;
+        kopie.LinRtWiderstand[0] = f.kopieWiderstand;
+        kopie.LinRtTemperatur[0] = f.kopieTemperatur;
+        const auto marken = RtVergleichen({{f.widerstand, f.temperatur}}, kopie);
+        ASSERT_EQ(marken.size(), 1u);
+        EXPECT_EQ(marken[0].widerstand, f.rotWiderstand);
+        EXPECT_EQ(marken[0].temperatur, f.rotTemperatur);
+    }
+    QLocale::setDefault(vorher);
 }
 
 TEST_F(RtCurveTest, WritesWithoutTheEnableAreRefusedByTheInstrument) {

@@ -37,7 +37,9 @@ void KurveStimmt(OffenesFenster& w) {
         for (const auto& [spalte, wert] : {std::pair{1, punkt.first}, std::pair{2, punkt.second}}) {
             const QTableWidgetItem* item = s.grd_RtDatenEdit->item(r, spalte);
             if (item->foreground().color() != QColor(255, 0, 0)) {
-                EXPECT_TRUE(RtGleich(item->text(), wert)) << r << ' ' << spalte;
+                EXPECT_TRUE(spalte == 1 ? RtWiderstandGleich(item->text(), wert)
+                                        : RtTemperaturGleich(item->text(), wert))
+                    << r << ' ' << spalte;
             }
         }
     }
