@@ -42,18 +42,19 @@ inline QString LabelText(QString text) {
     return text;
 }
 
-// A value box whose text the instrument has not confirmed (a write it did not take) is
-// drawn red, like every value of an editor that differs from the instrument.
-inline void UnbestaetigtMarkieren(QLineEdit* box, bool unbestaetigt) {
+// A value box whose text the instrument has not confirmed (an edit not yet written, a
+// write it did not take) is drawn red, like every value of an editor that differs from the
+// instrument. List boxes draw their text in the button role.
+inline void UnbestaetigtMarkieren(QWidget* box, bool unbestaetigt) {
     QPalette farben = box->palette();
-    farben.setColor(QPalette::Text, unbestaetigt
-                                        ? QColor(255, 0, 0)
-                                        : QApplication::palette(box).color(QPalette::Text));
+    for (const QPalette::ColorRole rolle : {QPalette::Text, QPalette::ButtonText})
+        farben.setColor(rolle,
+                        unbestaetigt ? QColor(255, 0, 0) : QApplication::palette(box).color(rolle));
     box->setPalette(farben);
 }
 
 // Whether a box is marked as not confirmed by the instrument.
-inline bool IstUnbestaetigt(const QLineEdit* box) {
+inline bool IstUnbestaetigt(const QWidget* box) {
     return box->palette().color(QPalette::Text) == QColor(255, 0, 0);
 }
 

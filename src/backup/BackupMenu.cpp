@@ -161,6 +161,7 @@ void SicherungsMenue::wiederherstellen() {
         Fortschritt fortschritt(titel, parent);
         ergebnisse = arbeit.Schreiben(datei);
     }
+    emit geschrieben();
     const QString abbruch = AbbruchText(ergebnisse);
     if (!abbruch.isEmpty())
         Meldung(ergebnisse.back().grund + QStringLiteral("\n\n") + abbruch, MessageIcon::Error,

@@ -29,6 +29,10 @@ class SicherungsMenue : public QObject {
     QAction* mnu_DSicherungVergleichen;
     QAction* mnu_DSicherungWiederherstellen;
 
+  signals:
+    // A restore wrote to the instrument: what the pages show may be old now.
+    void geschrieben();
+
   private:
     // The file the user chooses and the instrument read through `arbeit`; nothing when
     // cancelled or after telling why not.

@@ -289,6 +289,59 @@ Dreisprachig eigen(EigenerText text) {
             return {"SVG-Grafiken (*.svg)|*.svg|alle Dateien(*.*)|*.*",
                     "SVG drawings (*.svg)|*.svg|all files(*.*)|*.*",
                     "Kresby SVG (*.svg)|*.svg|všechny soubory(*.*)|*.*"};
+        case EigenerText::UngeschriebeneSeiten:
+            return {
+                "%1: Auf diesen Seiten stehen Änderungen, die nicht ins Gerät geschrieben "
+                "wurden: %2.",
+                "%1: these pages hold changes that were not written to the instrument: %2.",
+                "%1: na těchto stránkách jsou změny, které nebyly zapsány do přístroje: %2."};
+        case EigenerText::OhneSchreibenSchliessen:
+            return {"Das Fenster schließen, ohne sie zu schreiben?",
+                    "Close the window without writing them?", "Zavřít okno bez jejich zápisu?"};
+        case EigenerText::ErstInDateiSpeichern:
+            return {
+                "Zuerst in eine Datei speichern? (Nein schließt das Fenster, ohne sie zu "
+                "schreiben.)",
+                "Save them to a file first? (No closes the window without writing them.)",
+                "Nejprve je uložit do souboru? (Ne zavře okno bez jejich zápisu.)"};
+        case EigenerText::Offline:
+            return {"nicht verbunden", "offline", "odpojeno"};
+        case EigenerText::OfflineHinweis:
+            return {
+                "Das Gerät antwortet nicht. Das Fenster behält Ihre Änderungen: speichern Sie "
+                "sie in eine Datei oder verbinden Sie neu.",
+                "The instrument does not answer. The window keeps your changes: save them to "
+                "a file, or reconnect.",
+                "Přístroj neodpovídá. Okno si ponechává vaše změny: uložte je do souboru, "
+                "nebo se znovu připojte."};
+        case EigenerText::Wiederverbinden:
+            return {"Neu verbinden", "Reconnect", "Znovu připojit"};
+        case EigenerText::AnderesGeraet:
+            return {
+                "An Adresse %1 antwortet ein anderes Gerät (%2). Das Fenster bleibt ohne "
+                "Verbindung.",
+                "Another instrument answers at address %1 (%2). The window stays offline.",
+                "Na adrese %1 odpovídá jiný přístroj (%2). Okno zůstává odpojené."};
+        case EigenerText::DruckSchreibenFrage:
+            return {"Diese Einstellungen ins Gerät schreiben?\n%1",
+                    "Write these settings to the instrument?\n%1",
+                    "Zapsat tato nastavení do přístroje?\n%1"};
+        case EigenerText::DruckNichtsGeaendert:
+            return {
+                "Keine Einstellung wurde geändert; die Konfiguration wird so geschrieben, wie "
+                "sie angezeigt wird.",
+                "No setting was changed; the configuration is written as shown.",
+                "Žádné nastavení nebylo změněno; konfigurace se zapíše tak, jak je zobrazena."};
+        case EigenerText::DruckSchreibenKnopf:
+            return {"Konfiguration ins Gerät schreiben", "write configuration to instrument",
+                    "zapsat konfiguraci do přístroje"};
+        case EigenerText::TaraSetzenFrage:
+            return {"Die Tara des Geräts auf den jetzigen Messwert setzen?",
+                    "Set the instrument's tare to its present reading?",
+                    "Nastavit táru přístroje na současnou naměřenou hodnotu?"};
+        case EigenerText::TaraZuruecksetzenFrage:
+            return {"Die Tara des Geräts zurücksetzen?", "Reset the instrument's tare?",
+                    "Vynulovat táru přístroje?"};
     }
     return {"", "", ""};
 }

@@ -26,10 +26,10 @@ enum class EigenerText {
     DateiArtRtKurve,       // the kinds of file for FremdeDateiArt
     DateiArtFeuchtekurve,
     DateiArtDruck,
-    DruckDateiLuecken,     // a configuration file without some entries: %1 their numbers
-    ZahlZuGross,           // a number beyond what its field holds: %1 the number
-    KurveOhneDatum,        // every point written, the date of the change not read: %1 points
-    GeraeteDateiFilter,    // file-dialog filter of curve and configuration files together
+    DruckDateiLuecken,   // a configuration file without some entries: %1 their numbers
+    ZahlZuGross,         // a number beyond what its field holds: %1 the number
+    KurveOhneDatum,      // every point written, the date of the change not read: %1 points
+    GeraeteDateiFilter,  // file-dialog filter of curve and configuration files together
     // Backup, compare and restore of a whole instrument.
     SicherungSpeichernMenue,
     SicherungVergleichenMenue,
@@ -94,6 +94,20 @@ enum class EigenerText {
     PlotAlsSvg,
     PngFilter,  // file-dialog filters of the saved plot
     SvgFilter,
+    // Edits not written to the instrument, and a window whose instrument stopped answering.
+    UngeschriebeneSeiten,     // %1 the window, %2 its pages that hold such edits
+    OhneSchreibenSchliessen,  // the question after UngeschriebeneSeiten
+    ErstInDateiSpeichern,     // the same where the page can save to a file
+    Offline,                  // caption suffix of a window kept offline
+    OfflineHinweis,           // what the window says while offline
+    Wiederverbinden,          // the action that identifies the instrument again
+    AnderesGeraet,            // %1 the address, %2 the instrument that answers there
+    // Questions before the pressure page writes.
+    DruckSchreibenFrage,  // %1 the settings that changed
+    DruckNichtsGeaendert,
+    DruckSchreibenKnopf,
+    TaraSetzenFrage,
+    TaraZuruecksetzenFrage,
 };
 
 QString EigenerTextVon(EigenerText text);

@@ -15,6 +15,7 @@
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "base/ModalLoops.h"
+#include "base/OwnTexts.h"
 #include "base/ProgramInfo.h"
 #include "base/ProgramState.h"
 #include "base/RuntimeError.h"
@@ -61,7 +62,10 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
       lbl_Typ(new QLabel(this)),
       Register(new QTabWidget(this)),
       rahmen_(rahmen),
-      geraet_(address) {
+      geraet_(address),
+      instrumentAdresse_(address),
+      caption_(caption),
+      busSperre_(new BusBefehlSperre(this)) {
     setObjectName(QStringLiteral("frm_Orvo"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
@@ -110,8 +114,20 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
         auto* seitenLayout = new QVBoxLayout(seite);
         seitenLayout->addWidget(inhalt);
     }
+    lbl_Offline = new QLabel(EigenerTextVon(EigenerText::OfflineHinweis), this);
+    lbl_Offline->setObjectName(QStringLiteral("lbl_Offline"));
+    lbl_Offline->setWordWrap(true);
+    btn_Wiederverbinden = new QPushButton(EigenerTextVon(EigenerText::Wiederverbinden), this);
+    btn_Wiederverbinden->setObjectName(QStringLiteral("btn_Wiederverbinden"));
+    connect(btn_Wiederverbinden, &QPushButton::clicked, this, &frm_Orvo::Wiederverbinden);
+    auto* offlineZeile = new QHBoxLayout;
+    offlineZeile->addWidget(lbl_Offline, 1);
+    offlineZeile->addWidget(btn_Wiederverbinden);
+    lbl_Offline->hide();
+    btn_Wiederverbinden->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbl_Typ);
+    layout->addLayout(offlineZeile);
     layout->addWidget(Register, 1);
     connect(Register, &QTabWidget::currentChanged, this, &frm_Orvo::Register_Click);
     menuesAufbauen();
@@ -199,6 +215,10 @@ void frm_Orvo::menuesAufbauen() {
         mnu_DLetzteDatei[static_cast<std::size_t>(k)]->setVisible(false);
     }
     mnu_Datei->addSeparator();
+    mnu_DWiederverbinden = mnu_Datei->addAction(EigenerTextVon(EigenerText::Wiederverbinden));
+    mnu_DWiederverbinden->setObjectName(QStringLiteral("mnu_DWiederverbinden"));
+    mnu_DWiederverbinden->setVisible(false);
+    connect(mnu_DWiederverbinden, &QAction::triggered, this, &frm_Orvo::Wiederverbinden);
     mnu_DEnde = aktion(mnu_Datei, Text(106), "mnu_DEnde");
     connect(mnu_DSchliessen, &QAction::triggered, this, &frm_Orvo::FensterSchliessen);
     connect(mnu_DDrucken, &QAction::triggered, this, &frm_Orvo::mnu_DDrucken_Click);
@@ -212,6 +232,9 @@ void frm_Orvo::menuesAufbauen() {
 
 void frm_Orvo::sicherungsMenueAufbauen() {
     sicherungsMenue_ = new SicherungsMenue(*this, geraet_, *mnu_Datei, mnu_DLetzteDatei[0]);
+    // The page in view reads again what the restore wrote; the others read when selected.
+    connect(sicherungsMenue_, &SicherungsMenue::geschrieben, this,
+            [this] { Register_Click(Register->currentIndex()); });
 }
 
 QList<QAction*> frm_Orvo::Menues() const {
@@ -376,7 +399,79 @@ bool frm_Orvo::PollZeigen(const PollErgebnis& ergebnis) {
 void frm_Orvo::InstrumentVerloren() {
     geraet_.Basisadresse = 0;
     verlorenZeigen();
+    // The user's edits are not closed away with the instrument.
+    if (!UngeschriebeneSeiten().isEmpty()) {
+        offlineZeigen(true);
+        return;
+    }
     WennRuhig(this, [this] { FensterSchliessen(); });
+}
+
+QStringList frm_Orvo::UngeschriebeneSeiten() const {
+    // A file window has an instrument neither to write to nor to lose: its mark is its own.
+    if (dateiSeite_ != 0) return {};
+    const std::pair<int, bool> seiten[] = {{1, rtSeite_->Ungeschrieben()},
+                                           {2, feuchteSeite_->Ungeschrieben()},
+                                           {5, loggerIdSeite_->seite().Ungeschrieben()},
+                                           {7, druckSeite_->Ungeschrieben()}};
+    QStringList namen;
+    for (const auto& [seite, ungeschrieben] : seiten)
+        if (ungeschrieben && TabVonSeite(seite) >= 0)
+            namen << LabelText(Register->tabText(TabVonSeite(seite)));
+    return namen;
+}
+
+std::vector<QWidget*> frm_Orvo::busBefehle() const {
+    std::vector<QWidget*> befehle{btn_Aktualisieren, btn_Gleichsetzen, alarmSeite_,
+                                  korrekturSeite_,   materialSeite_,   phSeite_};
+    for (const auto& seite : {rtSeite_->BusBefehle(), feuchteSeite_->BusBefehle(),
+                              loggerIdSeite_->BusBefehle(), druckSeite_->BusBefehle()})
+        befehle.insert(befehle.end(), seite.begin(), seite.end());
+    return befehle;
+}
+
+void frm_Orvo::offlineZeigen(bool offline) {
+    offline_ = offline;
+    setWindowTitle(offline ? caption_ + QStringLiteral(" (") +
+                                 EigenerTextVon(EigenerText::Offline) + QLatin1Char(')')
+                           : caption_);
+    lbl_Offline->setVisible(offline);
+    btn_Wiederverbinden->setVisible(offline);
+    mnu_DWiederverbinden->setVisible(offline);
+    if (offline)
+        busSperre_->sperren(busBefehle());
+    else
+        busSperre_->freigeben();
+    CheckMenues();
+}
+
+void frm_Orvo::Wiederverbinden() {
+    if (!offline_) return;
+    Geraet antwortet(instrumentAdresse_);
+    antwortet.Titel = geraet_.Titel;
+    {
+        const BusTransfer transfer(instrumentAdresse_);
+        Sanduhr sanduhr;
+        const std::int16_t status = antwortet.KanalzahlLesen();
+        if (status == BusStatus::KeineAntwort) {
+            Meldung(BusFehlerText(status), MessageIcon::Warning, geraet_.Titel);
+            return;
+        }
+        if (!antwortet.GeraetIdentifizieren()) return;  // told
+    }
+    if (antwortet.TypId != geraet_.TypId || antwortet.GeraeteKennung != geraet_.GeraeteKennung ||
+        antwortet.GeraeteVersion != geraet_.GeraeteVersion) {
+        Meldung(EigenerTextVon(EigenerText::AnderesGeraet)
+                    .arg(instrumentAdresse_)
+                    .arg(antwortet.TypLabel()),
+                MessageIcon::Warning, geraet_.Titel);
+        return;
+    }
+    geraet_.Basisadresse = instrumentAdresse_;
+    lbl_Typ->setText(geraet_.TypLabel());
+    offlineZeigen(false);
+    btn_Aktualisieren->setEnabled(true);
+    btn_Gleichsetzen->setEnabled(true);
 }
 
 void frm_Orvo::verlorenZeigen() {
@@ -469,6 +564,31 @@ void frm_Orvo::mnu_DDrucken_Click() {
     ModalAusfuehren(dialog);
 }
 
+bool frm_Orvo::schliessenBestaetigt() {
+    const QStringList seiten = UngeschriebeneSeiten();
+    if (seiten.isEmpty()) return true;
+    // One page that can save to a file offers that first.
+    int dateiSeite = 0;
+    for (int seite : {1, 2, 7})
+        if (seiten.size() == 1 &&
+            seiten.front() == LabelText(Register->tabText(TabVonSeite(seite))))
+            dateiSeite = seite;
+    const QString text = EigenerTextVon(EigenerText::UngeschriebeneSeiten)
+                             .arg(windowTitle(), seiten.join(QStringLiteral(", "))) +
+                         QLatin1Char('\n') +
+                         EigenerTextVon(dateiSeite ? EigenerText::ErstInDateiSpeichern
+                                                   : EigenerText::OhneSchreibenSchliessen);
+    const QPointer<frm_Orvo> selbst(this);
+    const MessageAnswer antwort =
+        Meldung(text, MessageIcon::Question, windowTitle(),
+                dateiSeite ? MessageButtons::YesNoCancel : MessageButtons::YesNo);
+    if (!selbst) return false;
+    if (dateiSeite == 0) return antwort == MessageAnswer::Yes;
+    if (antwort != MessageAnswer::Yes) return antwort == MessageAnswer::No;
+    Register->setCurrentIndex(TabVonSeite(dateiSeite));
+    return DateiSpeichernUnter(dateiSeite == 7 ? 2 : 1) == 0;
+}
+
 void frm_Orvo::FensterSchliessen() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
@@ -481,6 +601,10 @@ void frm_Orvo::closeEvent(QCloseEvent* event) {
     if (BusTransfer::laeuft()) {
         event->ignore();
         WennRuhig(this, [this] { FensterSchliessen(); });
+        return;
+    }
+    if (!schliessenBestaetigt()) {
+        event->ignore();
         return;
     }
     if (rahmen_.Ungespeichert(MyIndex)) {

@@ -9,7 +9,9 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <array>
+#include <vector>
 
+#include "instrument/BusCommandLock.h"
 #include "instrument/Instrument.h"
 #include "instrument/InstrumentFrame.h"
 
@@ -80,8 +82,16 @@ class frm_Orvo : public QWidget {
     bool PollZeigen(const PollErgebnis& ergebnis);
     void FensterSchliessen();
     // The poll found the instrument gone: nothing more is sent for this window, and it
-    // closes once no handler waits in a message box (one of them may be its own).
+    // closes once no handler waits in a message box (one of them may be its own); a window
+    // whose pages hold unwritten edits stays open offline instead.
     void InstrumentVerloren();
+    // The tab captions of the pages whose edits the instrument has not acknowledged.
+    QStringList UngeschriebeneSeiten() const;
+    // Offline: the instrument stopped answering while edits were unwritten.
+    bool Offline() const { return offline_; }
+    // Identifies the instrument at the window's address again: the same one makes the
+    // window live again with its edits; another one, or none, is told and changes nothing.
+    void Wiederverbinden();
 
     bool MesswerteLesen();
     // True when an offset or scale correction is still active: the curve pages stop then.
@@ -124,6 +134,9 @@ class frm_Orvo : public QWidget {
     QAction* mnu_DDrucken;
     std::array<QAction*, 5> mnu_DLetzteDatei{};
     QAction* mnu_DEnde;
+    QAction* mnu_DWiederverbinden;
+    QLabel* lbl_Offline;
+    QPushButton* btn_Wiederverbinden;
     SicherungsMenue* sicherungsMenue() const { return sicherungsMenue_; }
 
   protected:
@@ -154,6 +167,11 @@ class frm_Orvo : public QWidget {
     void verlorenZeigen();
     // A page saved the window's data to a file.
     void dateiGespeichert(const QString& datei);
+    // Whether the window may close: asks when pages hold unwritten edits.
+    bool schliessenBestaetigt();
+    // Every control of the window that would send a request.
+    std::vector<QWidget*> busBefehle() const;
+    void offlineZeigen(bool offline);
 
     InstrumentFrame& rahmen_;
     std::array<PageScrollArea*, 9> seitenRahmen_{};
@@ -167,6 +185,10 @@ class frm_Orvo : public QWidget {
     MaterialPage* materialSeite_;
     PressurePage* druckSeite_;
     int dateiSeite_ = 0;  // the page of a file window's file
+    const int instrumentAdresse_;  // the address it was opened at, kept while offline
+    const QString caption_;
+    bool offline_ = false;
+    BusBefehlSperre* busSperre_;
     SicherungsMenue* sicherungsMenue_ = nullptr;
 };
 

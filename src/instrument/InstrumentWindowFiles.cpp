@@ -260,6 +260,8 @@ int frm_Orvo::DateiSpeichern(const QString& filename) {
         return fehler;
     }
     rahmen_.UngespeichertSetzen(MyIndex, false);
+    // The reference points are kept in the file: closing no longer loses them.
+    if (seite == 1) rtSeite_->ReferenzenGesichert();
     Filename = filename;
     letzteDatei(filename);
     CheckMenues();

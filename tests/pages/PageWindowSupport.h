@@ -23,6 +23,12 @@
 
 namespace orvo::test {
 
+// Lets the event loop run what the operation left for it (a lost window closes there).
+inline void Nachlaufen() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class OffenesFenster {
   public:
     OffenesFenster(const std::string& json, int adresse)

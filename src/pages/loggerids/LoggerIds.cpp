@@ -140,6 +140,13 @@ bool LoggerIdSeite::bestaetigt(int i) const {
     return k < imGeraet_.size() && imGeraet_[k] == id(i);
 }
 
+bool LoggerIdSeite::Ungeschrieben() const {
+    if (!gelesen_) return false;
+    for (int i = 0; i < eintraege_.size(); ++i)
+        if (!bestaetigt(i)) return true;
+    return false;
+}
+
 void LoggerIdSeite::Aendern(int i, const QString& text) {
     eintraege_[i] = LidEintrag(i + 1, LidZuschneiden(text, LIDLaenge));
 }

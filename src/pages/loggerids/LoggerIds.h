@@ -62,6 +62,8 @@ class LoggerIdSeite {
     bool gelesen() const { return gelesen_; }
     // The write: after a read, or a file that fitted.
     bool schreibbar() const { return gelesen_ && schreibbar_; }
+    // An entry the instrument is not known to hold: an edit or a file's ID not yet written.
+    bool Ungeschrieben() const;
     const Geraet& geraet() const { return g_; }
 
     int LIDAnzahl = 0;

@@ -110,12 +110,14 @@ void LoggerIdsPage::btn_LID_edit_Click() {
 
 void LoggerIdsPage::btn_LID_speichern_Click() {
     const QString titel = seite_.geraet().Titel;
+    if (seite_.geraet().Basisadresse == 0) return;
+    // A logger that holds records refuses the write: told before the user is asked.
+    if (seite_.LoggerSperre(titel) != Geraet::LoggerSperre::Frei) return;
     if (Meldung(Text(771), MessageIcon::Question, titel, MessageButtons::YesNo) !=
         MessageAnswer::Yes)
         return;
     // The window may have lost its instrument while the question was up.
     if (seite_.geraet().Basisadresse == 0) return;
-    if (seite_.LoggerSperre(titel) != Geraet::LoggerSperre::Frei) return;
     {
         Fortschritt fortschritt(Text(780), window());
         seite_.Schreiben([&fortschritt](int prozent) { fortschritt.setzen(prozent); });

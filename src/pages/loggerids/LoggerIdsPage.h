@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
+#include <vector>
 
 #include "pages/loggerids/LoggerIds.h"
 
@@ -14,6 +15,8 @@ class LoggerIdsPage : public QWidget {
   public:
     LoggerIdsPage(Geraet& geraet, QWidget* parent);
     const LoggerIdSeite& seite() const { return seite_; }
+    // The controls that send requests to the instrument.
+    std::vector<QWidget*> BusBefehle() const { return {btn_LID_Laden, btn_LID_speichern}; }
 
     QWidget* frm_LID;
     QPushButton* btn_LID_Laden;

@@ -201,11 +201,14 @@ void MoisturePage::seiteAnlegen(int i) {
     connect(s.btn_Mcsave, &QPushButton::clicked, this, &MoisturePage::dateiSpeichernGeklickt);
 }
 
+std::vector<QWidget*> MoisturePage::BusBefehle() const {
+    return {btn_McUserTabOpen, btn_McCopyEditToOrvo, btn_McReadR};
+}
+
 void MoisturePage::DateiFenster() {
     // A file holds one curve's points and the pairs: the bus commands go, the rest stays.
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_McUserTabOpen, btn_McCopyEditToOrvo,
-                                                      btn_McReadR, btn_McGetRef})
-        w->hide();
+    for (QWidget* w : BusBefehle()) w->hide();
+    btn_McGetRef->hide();
     dateiFenster_ = true;
     kurven_.LinMcGelesen = true;
     LinMcUserTabElemente_Enabled(true);
@@ -339,9 +342,6 @@ void MoisturePage::datumZeigen() {
 }
 
 void MoisturePage::btn_McCopyEditToOrvo_Click() {
-    if (Meldung(Text(771), MessageIcon::Question, g_.Titel, MessageButtons::YesNo) !=
-        MessageAnswer::Yes)
-        return;
     std::array<McEditor, McKurvenMax> editoren;
     for (int i = 0; i < McKurvenMax; ++i) editoren[static_cast<std::size_t>(i)] = editor(i);
     const McPruefung pruefung = McPruefen(editoren, kurven_.LinMcAnzahl);
@@ -368,11 +368,15 @@ void MoisturePage::btn_McCopyEditToOrvo_Click() {
                 break;
         }
     }
+    // What would refuse the write refuses it before the user is asked to overwrite.
     if (kurven_.SchreibSperre() != FeuchteKurven::Sperre::Keine) return;
     if (const int meldung = pruefung.meldung()) {
         Meldung(Text(meldung), MessageIcon::Warning, g_.Titel);
         return;
     }
+    if (Meldung(Text(771), MessageIcon::Question, g_.Titel, MessageButtons::YesNo) !=
+        MessageAnswer::Yes)
+        return;
     FeuchteKurven::SchreibErgebnis e;
     {
         Fortschritt fortschritt(Text(35) + QStringLiteral("1 ") + Text(36), window());
@@ -418,6 +422,8 @@ void MoisturePage::markieren(bool punkte) {
     }
     // Only curves that were read can be written.
     btn_McCopyEditToOrvo->setEnabled(kurven_.LinMcGelesen && anders);
+    // A header compared alone can only add to what the points showed.
+    anders_ = kurven_.LinMcGelesen && (anders || (!punkte && anders_));
     if (punkte) emit dateiInhaltGeaendert();
 }
 

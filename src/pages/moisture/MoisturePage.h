@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "pages/moisture/Moisture.h"
 #include "plot/PlotView.h"
@@ -39,6 +40,10 @@ class MoisturePage : public QWidget {
     void referenzenSetzen(const std::vector<McPaar>& paare);
     // The page of a file window: no bus commands, the editor of the first curve usable.
     void DateiFenster();
+    // The controls that send requests to the instrument.
+    std::vector<QWidget*> BusBefehle() const;
+    // A curve of the editors differs from what the instrument acknowledged.
+    bool Ungeschrieben() const { return anders_; }
 
     struct Kennlinie {
         QWidget* frm_McKennlinie;
@@ -91,6 +96,7 @@ class MoisturePage : public QWidget {
     Geraet& g_;
     FeuchteKurven kurven_;
     bool dateiFenster_ = false;
+    bool anders_ = false;  // as the last full comparison found
     QString McMessartText;
 };
 

@@ -4,12 +4,14 @@
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 #include "app/DialogSupport.h"
 #include "app/ProgressWindow.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
+#include "base/OwnTexts.h"
 #include "base/RuntimeError.h"
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
@@ -48,6 +50,8 @@ void PressurePage::aufbauen() {
     QWidget* f = frm_OrvoPrKonf;
     lbl_PrComment = benannt(new QLabel(Text(932), f), QStringLiteral("lbl_PrComment"));
     txbPr_Kommentar = benannt(new QLineEdit(Text(601), f), QStringLiteral("txbPr_Kommentar"));
+    // A note on the page: nothing sends or saves it, so nothing may be typed into it.
+    txbPr_Kommentar->setReadOnly(true);
     frm_USER = benannt(new QGroupBox(Text(611), f), QStringLiteral("frm_USER"));
     for (int k = 1; k <= 3; ++k)
         frm_CALC[static_cast<std::size_t>(k)] =
@@ -87,7 +91,8 @@ void PressurePage::aufbauen() {
                     Feldname("opt_backlight", i));
     chk_PrtAVG = benannt(new QCheckBox(Text(609), f), QStringLiteral("chk_PrtAVG"));
     btn_PrKonf_speichern =
-        benannt(new QPushButton(Text(956), f), QStringLiteral("btn_PrKonf_speichern"));
+        benannt(new QPushButton(EigenerTextVon(EigenerText::DruckSchreibenKnopf), f),
+                QStringLiteral("btn_PrKonf_speichern"));
     btn_PrKonf_load = benannt(new QPushButton(Text(639), f), QStringLiteral("btn_PrKonf_load"));
     btn_PrKonf_save = benannt(new QPushButton(Text(640), f), QStringLiteral("btn_PrKonf_save"));
 
@@ -189,10 +194,13 @@ void PressurePage::aufbauen() {
     connect(btn_PrKonf_save, &QPushButton::clicked, this, [this] {
         if (OrvoPr_KonfigWert_CheckEingaben() == 0) emit dateiSpeichernGeklickt();
     });
-    // Any box the user changes changes what a file of the page would hold.
+    // Any box the user changes changes what a file of the page would hold, and whether it
+    // differs from the instrument.
     for (QComboBox* box : cmb_PrKonfig) {
         connect(box, &QComboBox::currentIndexChanged, this, &PressurePage::dateiInhaltGeaendert);
         connect(box, &QComboBox::editTextChanged, this, &PressurePage::dateiInhaltGeaendert);
+        connect(box, &QComboBox::currentIndexChanged, this, &PressurePage::markieren);
+        connect(box, &QComboBox::editTextChanged, this, &PressurePage::markieren);
     }
     for (QRadioButton* o : opt_backlight)
         connect(o, &QRadioButton::toggled, this, &PressurePage::dateiInhaltGeaendert);
@@ -255,6 +263,9 @@ void PressurePage::btn_PrKonf_laden_Click() {
         e = PrKonfigLesen(g_, PrKonfig_);
         if (e.ok()) {
             anzeigen(*PrAnzeigeVon(PrKonfig_));
+            imGeraet_ = eingaben();
+            geladen_ = false;
+            markieren();
             frm_OrvoPrKonf->show();
         }
     }
@@ -262,7 +273,7 @@ void PressurePage::btn_PrKonf_laden_Click() {
     if (!e.ok()) PrLeseFehlerMelden(g_, e);
 }
 
-int PressurePage::OrvoPr_KonfigWert_CheckEingaben() {
+PrEingaben PressurePage::eingaben() const {
     PrEingaben e;
     for (int i = 0; i < 3; ++i)
         if (opt_backlight[static_cast<std::size_t>(i)]->isChecked()) e.backlight = i;
@@ -271,6 +282,30 @@ int PressurePage::OrvoPr_KonfigWert_CheckEingaben() {
         e.text[i] = cmb_PrKonfig[i]->currentText();
         e.position[i] = cmb_PrKonfig[i]->currentIndex();
     }
+    return e;
+}
+
+std::vector<int> PressurePage::geaendert() const {
+    std::vector<int> liste;
+    if (!imGeraet_ && !geladen_) return liste;
+    const PrEingaben jetzt = eingaben();
+    for (std::size_t i = 0; i < PrAnzahl; ++i) {
+        const bool anders = !imGeraet_ || (PrIstListe(static_cast<int>(i))
+                                               ? jetzt.position[i] != imGeraet_->position[i]
+                                               : jetzt.text[i] != imGeraet_->text[i]);
+        if (anders) liste.push_back(static_cast<int>(i));
+    }
+    return liste;
+}
+
+void PressurePage::markieren() {
+    const std::vector<int> anders = geaendert();
+    for (std::size_t i = 0; i < PrAnzahl; ++i)
+        UnbestaetigtMarkieren(cmb_PrKonfig[i], std::ranges::count(anders, static_cast<int>(i)) > 0);
+}
+
+int PressurePage::OrvoPr_KonfigWert_CheckEingaben() {
+    PrEingaben e = eingaben();
     const int ergebnis = PrEingabenPruefen(e, PrKonfig_);
     cmb_PrKonfig[12]->setEditText(e.text[12]);
     if (ergebnis != 0) {
@@ -284,23 +319,43 @@ int PressurePage::OrvoPr_KonfigWert_CheckEingaben() {
 void PressurePage::btn_PrKonf_speichern_Click() {
     if (arbeitet_ || g_.Basisadresse == 0) return;
     const QScopedValueRollback arbeitend(arbeitet_, true);
+    // What would refuse the write refuses it before the user is asked.
+    if (g_.LoggerSperrePruefen(772, g_.Titel) != Geraet::LoggerSperre::Frei ||
+        OrvoPr_KonfigWert_CheckEingaben() != 0)
+        return;
+    QStringList namen;
+    for (const int i : geaendert())
+        namen << LabelText(LabelName[static_cast<std::size_t>(i)]->text());
+    const QString was = namen.isEmpty() ? EigenerTextVon(EigenerText::DruckNichtsGeaendert)
+                                        : namen.join(QStringLiteral(", "));
+    if (Meldung(EigenerTextVon(EigenerText::DruckSchreibenFrage).arg(was), MessageIcon::Question,
+                g_.Titel, MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    std::int16_t status = 0;
     {
-        // The logger check and the write: no poll between.
         const BusTransfer transfer(g_.Basisadresse);
         Fortschritt fortschritt(Text(791), window());
-        if (g_.LoggerSperrePruefen(772, g_.Titel) == Geraet::LoggerSperre::Frei &&
-            OrvoPr_KonfigWert_CheckEingaben() == 0) {
-            PrKonfigSchreiben(g_, PrKonfig_);
-            // A unit the instrument refused shows the one it kept.
-            cmb_PrKonfig[3]->setCurrentIndex(PrEinheitZuListe(PrKonfig_.PrKonfigWert[3]));
-        }
+        status = PrKonfigSchreiben(g_, PrKonfig_);
+        // A unit the instrument refused shows the one it kept.
+        cmb_PrKonfig[3]->setCurrentIndex(PrEinheitZuListe(PrKonfig_.PrKonfigWert[3]));
     }
+    // Only a write the instrument took whole makes the boxes the instrument's.
+    if (status == 0) {
+        imGeraet_ = eingaben();
+        geladen_ = false;
+    }
+    markieren();
     emit inhaltGeaendert();
 }
 
 void PressurePage::btn_PrKonfig_TareSet_Click(int index) {
     if (arbeitet_ || g_.Basisadresse == 0) return;
     const QScopedValueRollback arbeitend(arbeitet_, true);
+    const auto frage =
+        index == 0 ? EigenerText::TaraSetzenFrage : EigenerText::TaraZuruecksetzenFrage;
+    if (Meldung(EigenerTextVon(frage), MessageIcon::Question, g_.Titel, MessageButtons::YesNo) !=
+        MessageAnswer::Yes)
+        return;
     Sanduhr sanduhr;
     PrTara(g_, index == 0);
 }
@@ -322,6 +377,8 @@ int PressurePage::PrKonfigAnzeigen(const PrKonfigTabelle& geladen) {
     }
     PrKonfig_ = geladen;
     anzeigen(*anzeige);
+    geladen_ = true;
+    markieren();
     frm_OrvoPrKonf->show();
     emit inhaltGeaendert();
     return 0;

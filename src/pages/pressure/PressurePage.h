@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "pages/pressure/Pressure.h"
 
@@ -29,6 +31,14 @@ class PressurePage : public QWidget {
     const PrKonfigTabelle& PrKonfig() const { return PrKonfig_; }
     // The page of a file window: no bus commands, the boxes and the file buttons usable.
     void DateiFenster();
+    // The controls that send requests to the instrument.
+    std::vector<QWidget*> BusBefehle() const {
+        return {btn_PrKonf_laden, btn_PrKonfig_TareSet[0], btn_PrKonfig_TareSet[1],
+                btn_PrKonf_speichern};
+    }
+    // A box that differs from what the instrument holds as last read or written (every box
+    // of a file loaded before a read).
+    bool Ungeschrieben() const { return !geaendert().empty(); }
 
     QPushButton* btn_PrKonf_laden;
     std::array<QPushButton*, 2> btn_PrKonfig_TareSet{};
@@ -64,9 +74,17 @@ class PressurePage : public QWidget {
     void opt_backlight_Click(int index);
     void chk_PrtAVG_Click();
     void cmb_PrKonfig_Click(int index);
+    // What the boxes hold now.
+    PrEingaben eingaben() const;
+    // The entries whose boxes differ from the instrument; they are drawn red.
+    std::vector<int> geaendert() const;
+    void markieren();
 
     Geraet& g_;
     PrKonfigTabelle PrKonfig_;
+    // What the instrument holds, once read; written entries it acknowledged included.
+    std::optional<PrEingaben> imGeraet_;
+    bool geladen_ = false;   // a file filled the boxes
     bool arbeitet_ = false;  // a transfer's message box must not start another
 };
 

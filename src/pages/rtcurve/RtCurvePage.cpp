@@ -422,15 +422,13 @@ void RtCurvePage::LinRtVergleichen() {
             anders = anders || rot;
         }
     }
+    editorAnders_ = anders;
     btn_RtCopyEditToOrvo->setEnabled(anders && grd_RtDatenEdit->isEnabled());
     emit dateiInhaltGeaendert();
 }
 
 void RtCurvePage::LinRtSchreiben() {
     const Geraet& g = kurve_.geraet();
-    if (Meldung(Text(771), MessageIcon::Question, g.Titel, MessageButtons::YesNo) !=
-        MessageAnswer::Yes)
-        return;
     const RtTabelle tabelle = editor();
     const RtPruefung pruefung = RtTabellePruefen(tabelle);
     if (pruefung.zellFehler)
@@ -438,7 +436,11 @@ void RtCurvePage::LinRtSchreiben() {
     else if (pruefung.ordnungsFehler)
         grd_RtDatenEdit->setCurrentCell(*pruefung.ordnungsFehler, 1);
     if (!pruefung.ok()) grd_RtDatenEdit->setFocus();
+    // What would refuse the write refuses it before the user is asked to overwrite.
     if (kurve_.SchreibenPruefen(tabelle, pruefung) == RtKurve::Freigabe::Ja) {
+        if (Meldung(Text(771), MessageIcon::Question, g.Titel, MessageButtons::YesNo) !=
+            MessageAnswer::Yes)
+            return;
         {
             Fortschritt fortschritt(Text(35) + Text(36), window());
             kurve_.Schreiben(tabelle, [&](int prozent) {
@@ -450,6 +452,8 @@ void RtCurvePage::LinRtSchreiben() {
         grd_RtDatenEdit->setCurrentCell(0, grd_RtDatenEdit->currentColumn());
         // What the instrument did not acknowledge stays red.
         LinRtVergleichen();
+        // The curve the references made is the instrument's now.
+        if (!editorAnders_) referenzenOffen_ = false;
         fenster_.LinRtAnzahl = kurve_.kopie.LinRtAnzahl;
         fenster_.CheckMenues();
     }
@@ -624,6 +628,7 @@ void RtCurvePage::referenzAnnehmen() {
     refs.push_back(*ref);
     ReferenzenSortieren(refs, sortierSpalte_);
     referenzenFuellen(refs);
+    referenzenOffen_ = true;
 }
 
 void RtCurvePage::referenzLoeschen() {
@@ -632,6 +637,7 @@ void RtCurvePage::referenzLoeschen() {
         const QSignalBlocker still(grd_RtRegression);
         grd_RtRegression->removeRow(zeile);
     }
+    referenzenOffen_ = referenzenOffen_ && grd_RtRegression->rowCount() > 0;
     befehleFreigeben();
     LinRtAbgleichLayout();
     emit dateiInhaltGeaendert();
@@ -656,11 +662,15 @@ void RtCurvePage::punkteLaden(const RtTabelle& punkte) {
     setLinRtUserTabElemente_Enabled(aktiv_);
 }
 
+std::vector<QWidget*> RtCurvePage::BusBefehle() const {
+    return {opt_RtUser[0], opt_RtUser[1], btn_RtUserTabOpen, btn_RtCopyEditToOrvo, btn_RtReadR};
+}
+
 void RtCurvePage::DateiFenster() {
     // A file has no instrument behind it: the bus commands go, the editor stays.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             opt_RtUser[0], opt_RtUser[1], btn_RtUserTabOpen, btn_RtCopyEditToOrvo, btn_RtReadR,
-             btn_RtGetRef, lbl_RtRes, lbl_Rt_Ohm, lbl_RtcDatensaetzeL, lbl_RtDatensaetzeL})
+    for (QWidget* w : BusBefehle()) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_RtGetRef, lbl_RtRes, lbl_Rt_Ohm,
+                                                      lbl_RtcDatensaetzeL, lbl_RtDatensaetzeL})
         w->hide();
     for (QLineEdit* e : {txb_Rtnr, txb_RtWiderstand, txb_RtTemperatur}) e->show();
     aktiv_ = true;

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "pages/rtcurve/RtAdjust.h"
 #include "pages/rtcurve/RtCurve.h"
@@ -46,6 +47,12 @@ class RtCurvePage : public QWidget {
     void referenzenFuellen(const RtReferenzen& refs);
     // The page of a file window: no bus commands, the editor usable.
     void DateiFenster();
+    // The controls that send requests to the instrument.
+    std::vector<QWidget*> BusBefehle() const;
+    // Edits the instrument has not acknowledged: red cells, or reference points collected
+    // since the last write or save that took them.
+    bool Ungeschrieben() const { return editorAnders_ || referenzenOffen_; }
+    void ReferenzenGesichert() { referenzenOffen_ = false; }
 
     bool OrvoRt_LinDarstellen = false;
     bool OrvoRt_ReadUser = false;
@@ -102,6 +109,8 @@ class RtCurvePage : public QWidget {
     RtKurve kurve_;
     bool aktiv_ = false;
     bool dateiFenster_ = false;
+    bool editorAnders_ = false;  // a cell of the editor differs from the instrument
+    bool referenzenOffen_ = false;
     bool bearbeitet_ = false;
     int sortierSpalte_ = 0;
     QWidget* boxenStreifen_ = nullptr;

@@ -122,8 +122,9 @@ TEST(MoisturePage, APointThatCouldNotBeReadBlocksTheWrite) {
     w.dienste.services.messages->answers = {MessageAnswer::Yes};
     w.sim->protokollLeeren();
     Klicken(w, QStringLiteral("btn_McCopyEditToOrvo"));
-    ASSERT_EQ(w.meldungen().size(), 2u);
-    EXPECT_EQ(w.meldungen()[1].text, Text(714));
+    ASSERT_EQ(w.meldungen().size(), 1u) << "refused before the user is asked to overwrite";
+    EXPECT_EQ(w.meldungen()[0].text, Text(714));
+    w.dienste.services.messages->answers.clear();
     EXPECT_EQ(s.reg_McUserTab->currentIndex(), 0) << "the page of the failing cell";
     EXPECT_EQ(s.seiten[0].grd_McDatenEdit->currentRow(), 4);
     for (const sim::Anfrage& a : w.sim->protokoll()) EXPECT_LT(a.wertIn, 256) << "nothing written";

@@ -13,6 +13,7 @@
 
 #include "PageWindowSupport.h"
 #include "PressureBus.h"
+#include "app/DialogSupport.h"
 #include "base/Localisation.h"
 #include "base/RuntimeError.h"
 #include "pages/pressure/PressurePage.h"
@@ -37,6 +38,15 @@ class PressurePageTest : public ::testing::Test {
     }
     void klicken(const char* name) {
         QTest::mouseClick(&w->feld<QAbstractButton>(QLatin1String(name)), Qt::LeftButton);
+    }
+    // A button that asks before it writes, answered Yes; the questions are left out of the
+    // messages the test looks at afterwards. The number of questions asked.
+    int schreibenKlicken(const char* name) {
+        w->dienste.services.messages->answers = {MessageAnswer::Yes};
+        klicken(name);
+        return static_cast<int>(std::erase_if(
+            w->dienste.services.messages->shown,
+            [](const test::ShownMessage& m) { return m.icon == MessageIcon::Question; }));
     }
     QComboBox& box(int i) { return w->feld<QComboBox>(QStringLiteral("cmb_PrKonfig(%1)").arg(i)); }
     QWidget& rahmen(const QString& name) { return w->feld<QWidget>(name); }
@@ -135,8 +145,19 @@ TEST_F(PressurePageTest, AWriteSendsWhatTheUserChoseAndTyped) {
     eintippen(13, "1.5");
     box(11).setCurrentIndex(4);
     eintippen(6, "-2.5");  // in a hidden frame: written as well
+    EXPECT_TRUE(IstUnbestaetigt(&box(11))) << "an edit not yet written is red";
+    EXPECT_FALSE(IstUnbestaetigt(&box(1)));
+    w->dienste.services.messages->answers = {MessageAnswer::No};
     klicken("btn_PrKonf_speichern");
+    ASSERT_EQ(w->meldungen().size(), 1u);
+    EXPECT_EQ(w->meldungen()[0].icon, MessageIcon::Question);
+    const QString geaendert = w->fenster->druckSeite()->LabelName[11]->text();
+    EXPECT_TRUE(w->meldungen()[0].text.contains(LabelText(geaendert))) << "names what is written";
+    EXPECT_EQ(amGeraet(28), 2) << "No writes nothing";
+    w->dienste.services.messages->shown.clear();
+    EXPECT_EQ(schreibenKlicken("btn_PrKonf_speichern"), 1);
     EXPECT_TRUE(w->meldungen().empty());
+    EXPECT_FALSE(IstUnbestaetigt(&box(11))) << "the instrument took it";
     EXPECT_EQ(amGeraet(9), 121);
     EXPECT_EQ(amGeraet(21), 15000);
     EXPECT_EQ(amGeraet(28), 4);
@@ -149,7 +170,7 @@ TEST_F(PressurePageTest, AUnitOutsideTheListShowsNoChoiceAndGoesBackUnchanged) {
     json.replace(json.find("\"unit\": 21"), 10, "\"unit\": 23");
     lesen(json);
     EXPECT_EQ(box(3).currentIndex(), -1);
-    klicken("btn_PrKonf_speichern");
+    schreibenKlicken("btn_PrKonf_speichern");
     EXPECT_TRUE(w->meldungen().empty());
     const auto einheit = test::AnfragenAn(*w->sim, 194);
     ASSERT_EQ(einheit.size(), 1u);
@@ -161,7 +182,7 @@ TEST_F(PressurePageTest, AUnitOutsideTheListShowsNoChoiceAndGoesBackUnchanged) {
 TEST_F(PressurePageTest, ARefusedUnitShowsTheUnitTheInstrumentKept) {
     lesen(DruckBus({}, R"(, "units": [21, 20])"));
     box(3).setCurrentIndex(7);
-    klicken("btn_PrKonf_speichern");
+    schreibenKlicken("btn_PrKonf_speichern");
     ASSERT_EQ(w->meldungen().size(), 1u);
     EXPECT_TRUE(w->meldungen()[0].text.contains(QStringLiteral("angeschlossener Sensor")));
     EXPECT_EQ(box(3).currentIndex(), 0);
@@ -176,7 +197,7 @@ TEST_F(PressurePageTest, InvalidInputIsToldWithItsEntryAndNothingIsWritten) {
         if (eintrag == 0) klicken("opt_backlight(1)");
         eintippen(eintrag, text);
         w->feld<QPushButton>(QStringLiteral("btn_PrKonf_speichern")).setFocus();
-        klicken("btn_PrKonf_speichern");
+        schreibenKlicken("btn_PrKonf_speichern");
         ASSERT_EQ(w->meldungen().size(), 1u);
         EXPECT_EQ(w->meldungen()[0].text, Text(714));
         EXPECT_EQ(w->meldungen()[0].title, QStringLiteral("Orvo 4 %1").arg(eintrag));
@@ -188,7 +209,7 @@ TEST_F(PressurePageTest, InvalidInputIsToldWithItsEntryAndNothingIsWritten) {
 
 TEST_F(PressurePageTest, NothingIsWrittenWhileTheLoggerHoldsRecords) {
     lesen(DruckBus({}, {}, 12));
-    klicken("btn_PrKonf_speichern");
+    schreibenKlicken("btn_PrKonf_speichern");
     ASSERT_EQ(w->meldungen().size(), 1u);
     EXPECT_EQ(w->meldungen()[0].text, Text(772));
     EXPECT_TRUE(test::AnfragenAn(*w->sim, {248, 194}).empty());
@@ -219,9 +240,9 @@ TEST_F(PressurePageTest, ALoadedTableIsShownOnlyWhenEveryValueHasItsPlace) {
 
 TEST_F(PressurePageTest, TheTareButtonsSetAndReset) {
     oeffnen(DruckBus());
-    klicken("btn_PrKonfig_TareSet(0)");
+    schreibenKlicken("btn_PrKonfig_TareSet(0)");
     EXPECT_EQ(w->sim->instrument(4)->pressure->tare, 1);
-    klicken("btn_PrKonfig_TareSet(1)");
+    schreibenKlicken("btn_PrKonfig_TareSet(1)");
     EXPECT_EQ(w->sim->instrument(4)->pressure->tare, 2);
     EXPECT_TRUE(w->meldungen().empty());
 }
@@ -236,7 +257,7 @@ TEST_F(PressurePageTest, ThePollWaitsForAWritesBoxAndMayFindTheInstrumentGoneUnd
         w->mdi->Timer_Timer();
         waehrendDerMeldung = w->sim->protokoll().size() - vorher;
     };
-    klicken("btn_PrKonf_speichern");
+    schreibenKlicken("btn_PrKonf_speichern");
     ASSERT_EQ(w->meldungen().size(), 1u);
     EXPECT_EQ(waehrendDerMeldung, 0u) << "no poll request inside the write";
 

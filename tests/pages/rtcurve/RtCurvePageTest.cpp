@@ -91,8 +91,9 @@ TEST_F(RtCurvePageTest, AnUnreadPointIsRedAndBlocksTheWrite) {
     w->sim->protokollLeeren();
     w->dienste.services.messages->answers = {MessageAnswer::Yes};
     klicken("btn_RtCopyEditToOrvo");
-    ASSERT_EQ(meldungen().size(), 2u);
-    EXPECT_EQ(meldungen()[1].text, Text(714));
+    ASSERT_EQ(meldungen().size(), 1u) << "refused before the user is asked to overwrite";
+    EXPECT_EQ(meldungen()[0].text, Text(714));
+    w->dienste.services.messages->answers.clear();
     EXPECT_TRUE(test::AnfragenAn(*w->sim, 248).empty());
     EXPECT_EQ(seite().grd_RtDatenEdit->currentRow(), 1);
 }

@@ -97,12 +97,6 @@ inline const char* Name(Fehlerart art) {
     return art == Fehlerart::Verstummt ? "falls silent" : "fails once";
 }
 
-// Lets the event loop run what the operation left for it (a lost window closes there).
-inline void Nachlaufen() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // Messages that tell the user something went wrong (questions are part of operations).
 inline int Meldungen(const OffenesFenster& w) {
     int n = 0;

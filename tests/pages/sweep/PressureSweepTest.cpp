@@ -47,19 +47,25 @@ void TaraStimmt(OffenesFenster& w, int tara) {
 const Vorgang Vorgaenge[] = {
     {"read the pressure configuration", [](OffenesFenster& w) { w.seiteWaehlen(7); },
      [](OffenesFenster& w) { Klicken(w, "btn_PrKonf_laden"); }, DruckStimmt},
-    {"write the pressure configuration", Lesen,
+    {"write the pressure configuration",
+     Lesen,
      [](OffenesFenster& w) {
          w.feld<QComboBox>(QStringLiteral("cmb_PrKonfig(13)")).setEditText(QStringLiteral("1.5"));
          w.feld<QComboBox>(QStringLiteral("cmb_PrKonfig(3)")).setCurrentIndex(1);
          Klicken(w, "btn_PrKonf_speichern");
      },
-     DruckStimmt},
-    {"set the tare", [](OffenesFenster& w) { w.seiteWaehlen(7); },
+     DruckStimmt,
+     {MessageAnswer::Yes}},
+    {"set the tare",
+     [](OffenesFenster& w) { w.seiteWaehlen(7); },
      [](OffenesFenster& w) { Klicken(w, "btn_PrKonfig_TareSet(0)"); },
-     [](OffenesFenster& w) { TaraStimmt(w, 1); }},
-    {"reset the tare", [](OffenesFenster& w) { w.seiteWaehlen(7); },
+     [](OffenesFenster& w) { TaraStimmt(w, 1); },
+     {MessageAnswer::Yes}},
+    {"reset the tare",
+     [](OffenesFenster& w) { w.seiteWaehlen(7); },
      [](OffenesFenster& w) { Klicken(w, "btn_PrKonfig_TareSet(1)"); },
-     [](OffenesFenster& w) { TaraStimmt(w, 2); }},
+     [](OffenesFenster& w) { TaraStimmt(w, 2); },
+     {MessageAnswer::Yes}},
 };
 
 class PressureSweepTest : public ::testing::TestWithParam<Vorgang> {};
