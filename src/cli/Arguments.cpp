@@ -301,6 +301,11 @@ ArgumentFehler Erwartet(const QString& argument, const QString& erwartet, const 
     return {argument, QStringLiteral("expected %1, got \"%2\"").arg(erwartet, wert)};
 }
 
+std::optional<ArgumentFehler> NichtBeide(const Eingabe& e, const QString& a, const QString& b) {
+    if (!e.hat(a) || !e.hat(b)) return std::nullopt;
+    return ArgumentFehler{b, QStringLiteral("expected either %1 or %2, not both").arg(a, b)};
+}
+
 int Kontext::argumentFehler(const ArgumentFehler& f) const {
     return fehler(err, befehl, f, befehl);
 }

@@ -36,7 +36,6 @@ struct Option {
     QString wertName;  // "X"; empty for a switch
     QString hilfe;
     Wertart art{};  // of the value
-    bool mehrfach = false;
     bool schalter() const { return wertName.isEmpty(); }
 };
 
@@ -64,6 +63,9 @@ class Eingabe {
   private:
     QMap<QString, QStringList> werte_;
 };
+
+// Two arguments that exclude each other: the error when both are given.
+std::optional<ArgumentFehler> NichtBeide(const Eingabe& e, const QString& a, const QString& b);
 
 // Where a command prints, the port its instrument hangs on and its name for messages.
 struct Kontext {

@@ -78,12 +78,7 @@ std::vector<Befehl> programmBefehle() {
          text,
          Bedarf::Nichts,
          Anwendung::Kern,
-         [](const Eingabe& e) -> std::optional<ArgumentFehler> {
-             if (e.hat(QStringLiteral("OFFSET")) && e.hat(QStringLiteral("--id")))
-                 return ArgumentFehler{QStringLiteral("--id"),
-                                       QStringLiteral("expected either OFFSET or --id, not both")};
-             return std::nullopt;
-         }},
+         [](const Eingabe& e) { return NichtBeide(e, "OFFSET", "--id"); }},
     };
     for (auto teil : {InstrumentBefehle, SeitenBefehle, LoggerPhBefehle, KurvenBefehle,
                       FeuchteBefehle, DruckBefehle, SicherungsBefehle})

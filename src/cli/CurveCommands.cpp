@@ -1,7 +1,6 @@
 #include "cli/CurveCommands.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include "base/Clock.h"
 #include "base/Globales.h"
@@ -248,7 +247,7 @@ std::vector<Befehl> KurvenBefehle() {
          "a curve file of the Pt100 curve adjusted to reference points",
          {DateiArgument("FILE.lin", "the curve file to write")},
          {{"ref", "TSET:OHM", "a reference: set temperature and measured resistance; repeat it",
-           referenz, true},
+           referenz},
           {"no-limit", {}, "do not hold a polynomial within the adjusted range +-10 %"},
           {"base", "FILE.lin", "add the references saved in this curve file"}},
          abgleichen,

@@ -198,12 +198,7 @@ std::vector<Befehl> FeuchteBefehle() {
          material,
          Bedarf::Geraet,
          Anwendung::Kern,
-         [](const Eingabe& e) -> std::optional<ArgumentFehler> {
-             if (e.hat("--free") && e.hat("--favourites"))
-                 return ArgumentFehler{"--favourites",
-                                       "expected either --free or --favourites, not both"};
-             return std::nullopt;
-         }},
+         [](const Eingabe& e) { return NichtBeide(e, "--free", "--favourites"); }},
     };
 }
 

@@ -17,8 +17,9 @@ namespace {
 std::function<std::optional<ArgumentFehler>(const Eingabe&)> kanalFuer(const QStringList& optionen,
                                                                        bool einSchalter = false) {
     return [optionen, einSchalter](const Eingabe& e) -> std::optional<ArgumentFehler> {
-        if (einSchalter && e.hat("--on") && e.hat("--off"))
-            return ArgumentFehler{"--off", "expected either --on or --off, not both"};
+        if (einSchalter) {
+            if (auto beide = NichtBeide(e, "--on", "--off")) return beide;
+        }
         for (const QString& o : optionen)
             if (e.hat(o) && !e.hat("CHANNEL"))
                 return ArgumentFehler{o, "needs the CHANNEL it changes"};
