@@ -23,15 +23,19 @@
 namespace orvo::cli {
 namespace {
 
-// Messages the GUI would show go to stderr; nobody answers questions here. Remembers a
-// warning or error, after which the command cannot end as done.
+// Messages the GUI would show go to stderr, after the program's name as every line orvocli
+// writes there; nobody answers questions here. Remembers a warning or error, after which
+// the command cannot end as done.
 class CliMeldungen : public StreamMessages {
   public:
     using StreamMessages::StreamMessages;
     MessageAnswer show(const QString& text, MessageIcon icon, const QString& title,
                        MessageButtons buttons) override {
         if (icon == MessageIcon::Warning || icon == MessageIcon::Error) fehler = true;
-        return StreamMessages::show(text, icon, title, buttons);
+        return StreamMessages::show(
+            text, icon,
+            title.isEmpty() ? QStringLiteral("orvocli") : QStringLiteral("orvocli: ") + title,
+            buttons);
     }
     bool fehler = false;
 };

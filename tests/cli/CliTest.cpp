@@ -254,7 +254,7 @@ TEST_F(Cli, NamedFilesThatCannotBeUsedFail) {
     for (const QStringList& argumente : faelle) {
         const Lauf lauf = orvocli(argumente);
         EXPECT_EQ(lauf.code, cli::Exit::Failed) << argumente.join(' ').toStdString();
-        EXPECT_FALSE(lauf.err.isEmpty());
+        EXPECT_TRUE(lauf.err.startsWith(QStringLiteral("orvocli: "))) << lauf.err.toStdString();
         EXPECT_TRUE(lauf.out.isEmpty()) << "nothing done on the wrong bus";
     }
     EXPECT_TRUE(services.messages->shown.empty()) << "messages go to stderr, not to message boxes";
