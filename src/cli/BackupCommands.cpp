@@ -8,6 +8,8 @@
 namespace orvo::cli {
 namespace {
 
+const QString DiffErstes = QStringLiteral("ADDRESS|FILE1");
+
 std::optional<Sicherung> dateiLaden(const QString& pfad) {
     QString fehler;
     auto s = SicherungLaden(pfad, &fehler);
@@ -32,17 +34,14 @@ void unterschiedeZeigen(Kontext& k, const std::vector<Unterschied>& liste) {
         k.out << u.teil << '\t' << u.eintrag << '\t' << u.links << '\t' << u.rechts << '\n';
 }
 
-}  // namespace
-
-int Sichern(Kontext& k, const QStringList& args) {
-    const auto adresse = args.size() == 2 ? AdresseLesen(args.first()) : std::nullopt;
-    if (!adresse) return k.falscheArgumente(QStringLiteral("backup"));
-    return MitGeraet(k, *adresse, [&](Geraet& g) {
+int sichern(Kontext& k, const Eingabe& e) {
+    const QString datei = e.text("FILE.json");
+    return MitGeraet(k, e.zahl("ADDRESS"), [&](Geraet& g) {
         SicherungsArbeit arbeit(g);
         const auto s = geraetLesen(arbeit, g);
         if (!s) return Exit::Failed;
-        if (const QString fehler = SicherungSpeichern(*s, args.at(1)); !fehler.isEmpty()) {
-            k.err << "orvocli: " << args.at(1) << ": " << fehler << '\n';
+        if (const QString fehler = SicherungSpeichern(*s, datei); !fehler.isEmpty()) {
+            k.err << "orvocli: " << datei << ": " << fehler << '\n';
             return Exit::Failed;
         }
         for (const Teil t : AlleTeile)
@@ -51,21 +50,18 @@ int Sichern(Kontext& k, const QStringList& args) {
     });
 }
 
-bool DiffOhneGeraet(const QStringList& args) {
-    return args.size() == 2 && !AdresseLesen(args.first());
-}
-
-int Diff(Kontext& k, const QStringList& args) {
-    if (args.size() != 2) return k.falscheArgumente(QStringLiteral("diff"));
-    const auto rechts = dateiLaden(args.at(1));
+// ADDRESS FILE, or FILE1 FILE2 without a bus.
+int diff(Kontext& k, const Eingabe& e) {
+    const QString erstes = e.text(DiffErstes);
+    const auto rechts = dateiLaden(e.text("FILE2"));
     if (!rechts) return Exit::Failed;
-    if (DiffOhneGeraet(args)) {
-        const auto links = dateiLaden(args.at(0));
+    if (!AdressArt().passt(erstes)) {
+        const auto links = dateiLaden(erstes);
         if (!links) return Exit::Failed;
         unterschiedeZeigen(k, Vergleichen(*links, *rechts));
         return Exit::Ok;
     }
-    return MitGeraet(k, *AdresseLesen(args.first()), [&](Geraet& g) {
+    return MitGeraet(k, erstes.toInt(), [&](Geraet& g) {
         SicherungsArbeit arbeit(g);
         const auto links = geraetLesen(arbeit, g);
         if (!links) return Exit::Failed;
@@ -74,23 +70,18 @@ int Diff(Kontext& k, const QStringList& args) {
     });
 }
 
-int Wiederherstellen(Kontext& k, const QStringList& args) {
-    QStringList rest = args;
-    const bool ja = rest.removeAll(QStringLiteral("--yes")) > 0;
-    const bool fremd = rest.removeAll(QStringLiteral("--force-family")) > 0;
-    const auto adresse = rest.size() == 2 ? AdresseLesen(rest.first()) : std::nullopt;
-    if (!adresse) return k.falscheArgumente(QStringLiteral("restore"));
-    const auto datei = dateiLaden(rest.at(1));
+int wiederherstellen(Kontext& k, const Eingabe& a) {
+    const auto datei = dateiLaden(a.text("FILE.json"));
     if (!datei) return Exit::Failed;
-    if (!ja) {
+    if (!a.hat("--yes")) {
         k.err << "orvocli: overwriting the instrument's settings needs --yes\n";
         return Exit::Refused;
     }
-    return MitGeraet(k, *adresse, [&](Geraet& g) {
+    return MitGeraet(k, a.zahl("ADDRESS"), [&](Geraet& g) {
         SicherungsArbeit arbeit(g);
         const auto geraet = geraetLesen(arbeit, g);
         if (!geraet) return Exit::Failed;
-        if (!fremd && PassungVon(*geraet, *datei) == Passung::AndereFamilie) {
+        if (!a.hat("--force-family") && PassungVon(*geraet, *datei) == Passung::AndereFamilie) {
             Meldung(FremdeFamilieText(*geraet, *datei), MessageIcon::Warning, g.Titel);
             return Exit::Refused;
         }
@@ -110,6 +101,32 @@ int Wiederherstellen(Kontext& k, const QStringList& args) {
             Meldung(abbruch, MessageIcon::Error, g.Titel);
         return code;
     });
+}
+
+}  // namespace
+
+std::vector<Befehl> SicherungsBefehle() {
+    const Positional datei = DateiArgument("FILE.json", "the backup file");
+    return {
+        {"backup",
+         "every setting of an instrument into one file",
+         {AdressArgument(), datei},
+         {},
+         sichern},
+        {"diff",
+         "one line per differing value: part, item, instrument (or first file), file",
+         {{DiffErstes, "the instrument's address, or the first backup file", {}},
+          DateiArgument("FILE2", "the backup file to compare with")},
+         {},
+         diff,
+         Bedarf::GeraetBeiAdresse},
+        {"restore",
+         "write every part that differs from the file, through the pages' checks",
+         {AdressArgument(), datei},
+         {JaOption("the instrument's settings are overwritten"),
+          {"force-family", {}, "restore a file of another instrument family"}},
+         wiederherstellen},
+    };
 }
 
 }  // namespace orvo::cli

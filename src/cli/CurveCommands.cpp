@@ -1,7 +1,6 @@
 #include "cli/CurveCommands.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include "base/Clock.h"
 #include "base/Globales.h"
@@ -154,41 +153,30 @@ int messen(Kontext& k, int adresse, bool loeschen) {
     });
 }
 
-// --ref TSET:OHM ... [--no-limit] [--base FILE] FILE
-int abgleichen(Kontext& k, const QStringList& args) {
+// The references of --ref TSET:OHM, then those of the --base file.
+int abgleichen(Kontext& k, const Eingabe& e) {
     RtReferenzen refs;
-    bool begrenzt = true;
-    QString ziel;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (a == QLatin1String("--ref") && i + 1 < args.size()) {
-            const QStringList teile = args.at(++i).split(QLatin1Char(':'));
-            bool ok1 = false, ok2 = false;
-            const double soll = teile.value(0).toDouble(&ok1);
-            const double ohm = teile.value(1).toDouble(&ok2);
-            if (teile.size() != 2 || !ok1 || !ok2)
-                return k.falscheArgumente(QStringLiteral("curve"));
-            // A reference the file cannot hold would be saved as nonsense.
-            for (const auto& [wert, stellen] : {std::pair{soll, 3}, std::pair{ohm, 5}})
-                if (!FestkommaText(wert, stellen)) {
-                    Meldung(EigenerTextVon(EigenerText::ZahlZuGross).arg(args.at(i)),
-                            MessageIcon::Warning, QString());
-                    return Exit::Usage;
-                }
-            refs.push_back({{}, ZahlText(ohm, 5), ZahlText(soll, 3)});
-        } else if (a == QLatin1String("--no-limit")) {
-            begrenzt = false;
-        } else if (a == QLatin1String("--base") && i + 1 < args.size()) {
-            const auto basis = dateiLesen(args.at(++i));
-            if (!basis) return Exit::Failed;
-            refs.insert(refs.end(), basis->referenzen.begin(), basis->referenzen.end());
-        } else if (!a.startsWith(QLatin1String("--")) && ziel.isEmpty()) {
-            ziel = a;
-        } else {
-            return k.falscheArgumente(QStringLiteral("curve"));
-        }
+    for (const QString& ref : e.werte("--ref")) {
+        const double soll = ref.section(':', 0, 0).toDouble();
+        const double ohm = ref.section(':', 1).toDouble();
+        // A reference the file cannot hold would be saved as nonsense.
+        for (const auto& [wert, stellen] : {std::pair{soll, 3}, std::pair{ohm, 5}})
+            if (!FestkommaText(wert, stellen)) {
+                Meldung(EigenerTextVon(EigenerText::ZahlZuGross).arg(ref), MessageIcon::Warning,
+                        QString());
+                return Exit::Usage;
+            }
+        refs.push_back({{}, ZahlText(ohm, 5), ZahlText(soll, 3)});
     }
-    if (ziel.isEmpty() || refs.empty()) return k.falscheArgumente(QStringLiteral("curve"));
+    if (e.hat("--base")) {
+        const auto basis = dateiLesen(e.text("--base"));
+        if (!basis) return Exit::Failed;
+        refs.insert(refs.end(), basis->referenzen.begin(), basis->referenzen.end());
+    }
+    if (refs.empty())
+        return k.argumentFehler(
+            Erwartet("--base", "a curve file that holds references, or --ref", e.text("--base")));
+    const bool begrenzt = !e.hat("--no-limit");
     // The most the references allow: shift, stretch, or a polynomial up to order 4.
     const auto n = static_cast<int>(refs.size());
     const RtAbgleich a = n == 1   ? Abgleich1Punkt(refs)
@@ -198,56 +186,106 @@ int abgleichen(Kontext& k, const QStringList& args) {
         Meldung(a.meldung, a.icon, QString());
         return Exit::Failed;
     }
-    return dateiSchreiben(k, ziel, {*a.tabelle, refs});
+    return dateiSchreiben(k, e.text("FILE.lin"), {*a.tabelle, refs});
 }
 
 // plot FILE.lin OUT.png|OUT.svg: without an instrument no point is marked.
-int plotten(Kontext& k, const QStringList& args) {
-    const auto dateien = PlotArgumente(k, QStringLiteral("curve"), args);
-    if (!dateien) return Exit::Usage;
-    const auto datei = dateiLesen(dateien->first);
+int plotten(Kontext& k, const Eingabe& e) {
+    const auto datei = dateiLesen(e.text("FILE.lin"));
     if (!datei) return Exit::Failed;
-    return PlotSchreiben(k, RtPlot(datei->punkte, {}, datei->referenzen), dateien->second);
+    return PlotSchreiben(k, RtPlot(datei->punkte, {}, datei->referenzen), e.text(PlotZiel));
+}
+
+int standardkurve(Kontext& k, const QString& datei, const RtTabelle& tabelle) {
+    return dateiSchreiben(k, datei, {tabelle, {}});
 }
 
 }  // namespace
 
-bool KurveOhneGeraet(const QStringList& args) {
-    const QString befehl = args.value(0);
-    return befehl == QLatin1String("pt100") || befehl == QLatin1String("ni100") ||
-           befehl == QLatin1String("adjust") || befehl == QLatin1String("plot");
-}
-
-int Kurve(Kontext& k, const QStringList& args) {
-    const QString befehl = args.value(0);
-    const QStringList rest = args.mid(1);
-    const auto falsch = [&k] { return k.falscheArgumente(QStringLiteral("curve")); };
-    if (befehl == QLatin1String("pt100") || befehl == QLatin1String("ni100")) {
-        if (rest.size() != 1) return falsch();
-        return dateiSchreiben(
-            k, rest.at(0),
-            {befehl == QLatin1String("pt100") ? Pt100Tabelle() : Ni100Tabelle(), {}});
-    }
-    if (befehl == QLatin1String("adjust")) return abgleichen(k, rest);
-    if (befehl == QLatin1String("plot")) return plotten(k, rest);
-    const auto adresse = rest.isEmpty() ? std::nullopt : AdresseLesen(rest.at(0));
-    if (!adresse) return falsch();
-    const QStringList optionen = rest.mid(1);
-    if (befehl == QLatin1String("read") && optionen.size() == 1)
-        return lesen(k, *adresse, optionen.at(0));
-    if (befehl == QLatin1String("use") && optionen.size() == 1 &&
-        (optionen.at(0) == QLatin1String("user") || optionen.at(0) == QLatin1String("standard")))
-        return umschalten(k, *adresse, optionen.at(0) == QLatin1String("user"));
-    const bool loeschen = optionen.contains(QStringLiteral("--clear-corrections"));
-    if (befehl == QLatin1String("measure") && optionen.size() == (loeschen ? 1 : 0))
-        return messen(k, *adresse, loeschen);
-    if (befehl == QLatin1String("write")) {
-        const bool ja = optionen.contains(QStringLiteral("--yes"));
-        const QStringList dateien = optionen.filter(QRegularExpression(QStringLiteral("^[^-]")));
-        if (dateien.size() == 1 && optionen.size() == 1 + ja + loeschen)
-            return schreiben(k, *adresse, dateien.at(0), ja, loeschen);
-    }
-    return falsch();
+std::vector<Befehl> KurvenBefehle() {
+    const Positional datei = DateiArgument("FILE.lin", "the curve file");
+    const Option loeschen{"clear-corrections",
+                          {},
+                          "clear active offset and scale corrections first, as the page does on "
+                          "Yes"};
+    const Wertart referenz{"TSET:OHM, two numbers such as 100:138.5", [](const QString& t) {
+                               const QStringList teile = t.split(QLatin1Char(':'));
+                               bool ok1 = false, ok2 = false;
+                               teile.value(0).toDouble(&ok1);
+                               teile.value(1).toDouble(&ok2);
+                               return teile.size() == 2 && ok1 && ok2;
+                           }};
+    return {
+        {"curve read",
+         "read the user curve of a resistance thermometer into a curve file",
+         {AdressArgument(), datei},
+         {},
+         [](Kontext& k, const Eingabe& e) {
+             return lesen(k, e.zahl("ADDRESS"), e.text("FILE.lin"));
+         }},
+        {"curve write",
+         "write a curve file's 50 points to the instrument, after the page's checks",
+         {AdressArgument(), datei},
+         {JaOption("the instrument's curve is overwritten"), loeschen},
+         [](Kontext& k, const Eingabe& e) {
+             return schreiben(k, e.zahl("ADDRESS"), e.text("FILE.lin"), e.hat("--yes"),
+                              e.hat("--clear-corrections"));
+         }},
+        {"curve use",
+         "switch between the user and the standard (EN 60751) curve",
+         {AdressArgument(), {"CURVE", "the curve to use", Wahl({"user", "standard"})}},
+         {},
+         [](Kontext& k, const Eingabe& e) {
+             return umschalten(k, e.zahl("ADDRESS"), e.text("CURVE") == QLatin1String("user"));
+         }},
+        {"curve pt100",
+         "a curve file of the Pt100 curve (EN 60751)",
+         {datei},
+         {},
+         [](Kontext& k, const Eingabe& e) {
+             return standardkurve(k, e.text("FILE.lin"), Pt100Tabelle());
+         },
+         Bedarf::Nichts},
+        {"curve ni100",
+         "a curve file of the Ni100 curve",
+         {datei},
+         {},
+         [](Kontext& k, const Eingabe& e) {
+             return standardkurve(k, e.text("FILE.lin"), Ni100Tabelle());
+         },
+         Bedarf::Nichts},
+        {"curve adjust",
+         "a curve file of the Pt100 curve adjusted to reference points",
+         {DateiArgument("FILE.lin", "the curve file to write")},
+         {{"ref", "TSET:OHM", "a reference: set temperature and measured resistance; repeat it",
+           referenz},
+          {"no-limit", {}, "do not hold a polynomial within the adjusted range +-10 %"},
+          {"base", "FILE.lin", "add the references saved in this curve file"}},
+         abgleichen,
+         Bedarf::Nichts,
+         Anwendung::Kern,
+         [](const Eingabe& e) -> std::optional<ArgumentFehler> {
+             if (e.hat("--ref") || e.hat("--base")) return std::nullopt;
+             return ArgumentFehler{"--ref", "missing; expected at least one reference TSET:OHM"};
+         },
+         "One reference shifts the curve, two stretch it, three to five and more fit a "
+         "polynomial of order 2 to 4"},
+        {"curve measure",
+         "the resistance the instrument measures (takes 9 s)",
+         {AdressArgument()},
+         {loeschen},
+         [](Kontext& k, const Eingabe& e) {
+             return messen(k, e.zahl("ADDRESS"), e.hat("--clear-corrections"));
+         }},
+        {"curve plot",
+         "a curve file drawn against Pt100 with its reference points, and its deviation from "
+         "Pt100 in kelvin",
+         {datei, PlotZielArgument()},
+         {},
+         plotten,
+         Bedarf::Nichts,
+         Anwendung::Widgets},
+    };
 }
 
 }  // namespace orvo::cli

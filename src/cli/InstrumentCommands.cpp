@@ -20,11 +20,6 @@ QString zeitText(double tagzahl) {
 
 }  // namespace
 
-int Kontext::falscheArgumente(const QString& befehl) const {
-    err << "orvocli: " << befehl << ": wrong arguments (see orvocli --help)\n";
-    return Exit::Usage;
-}
-
 OffenerPort::OffenerPort(Kontext& k) {
     // As the open dialog does it, with the speed fallback.
     const std::int16_t status = PortOeffnen(k.port);
@@ -38,11 +33,16 @@ OffenerPort::~OffenerPort() {
     bus().KLCloseCom();
 }
 
-std::optional<int> AdresseLesen(const QString& text) {
-    bool ok = false;
-    const int adresse = text.toInt(&ok);
-    if (!ok || adresse < 0 || adresse > 32767) return std::nullopt;
-    return adresse;
+Positional AdressArgument() {
+    return {"ADDRESS", "the instrument's address on the bus", AdressArt()};
+}
+
+Positional DateiArgument(const QString& name, const QString& hilfe, bool optional) {
+    return {name, hilfe, {}, optional};
+}
+
+Option JaOption(const QString& was) {
+    return {"yes", {}, "yes to the question before " + was};
 }
 
 std::unique_ptr<Geraet> GeraetOeffnen(int adresse) {
@@ -58,8 +58,9 @@ std::unique_ptr<Geraet> GeraetOeffnen(int adresse) {
     return g;
 }
 
-int Scan(Kontext& k, const QStringList& args) {
-    if (!args.isEmpty()) return k.falscheArgumente(QStringLiteral("scan"));
+namespace {
+
+int scan(Kontext& k, const Eingabe&) {
     OffenerPort port(k);
     if (!port.offen()) return Exit::Failed;
     const int n = BusDurchsuchen();
@@ -78,10 +79,9 @@ int Scan(Kontext& k, const QStringList& args) {
     return Exit::Ok;
 }
 
-int Info(Kontext& k, const QStringList& args) {
-    const auto adresse = args.size() == 1 ? AdresseLesen(args.first()) : std::nullopt;
-    if (!adresse) return k.falscheArgumente(QStringLiteral("info"));
-    return MitGeraet(k, *adresse, [&k, adresse](Geraet& g) {
+int info(Kontext& k, const Eingabe& e) {
+    const int adresse = e.zahl("ADDRESS");
+    return MitGeraet(k, adresse, [&k, adresse](Geraet& g) {
         const auto zeilen = g.MesswerteLesen(g.Kanalzahl);
         if (!zeilen) return Exit::Failed;
         g.LeseLoggerzustand();
@@ -96,7 +96,7 @@ int Info(Kontext& k, const QStringList& args) {
         k.out << "type:\t" << g.TypLabel() << '\n';
         for (int kanal = 1; kanal <= g.Kanalzahl; ++kanal) {
             const Kanal& c = g.kanal(kanal);
-            k.out << "channel:\t" << kanal << '\t' << *adresse + kanal - 1 << '\t'
+            k.out << "channel:\t" << kanal << '\t' << adresse + kanal - 1 << '\t'
                   << c.KanalMessartText << '\t' << c.KanalEinheitText << '\t' << c.KanalDezimalen
                   << '\t' << g.Messbereich(kanal) << '\t'
                   << (*zeilen)[static_cast<std::size_t>(kanal - 1)].wert << '\n';
@@ -116,6 +116,19 @@ int Info(Kontext& k, const QStringList& args) {
         k.out << '\n';
         return Exit::Ok;
     });
+}
+
+}  // namespace
+
+std::vector<Befehl> InstrumentBefehle() {
+    return {
+        {"scan", "search the bus: address, type id and type of each instrument", {}, {}, scan},
+        {"info",
+         "identity, channels and values, clock, logger and pages of one instrument",
+         {AdressArgument()},
+         {},
+         info},
+    };
 }
 
 }  // namespace orvo::cli

@@ -5,17 +5,11 @@
 #include <memory>
 #include <optional>
 
+#include "cli/Arguments.h"
 #include "cli/Cli.h"
 #include "instrument/Instrument.h"
 
 namespace orvo::cli {
-
-struct Kontext {
-    QTextStream& out;
-    QTextStream& err;
-    int port;  // the COM port the bus hangs on
-    int falscheArgumente(const QString& befehl) const;
-};
 
 // Opens the port for a command and closes it again at the end.
 class OffenerPort {
@@ -28,8 +22,12 @@ class OffenerPort {
     bool offen_;
 };
 
-// The address argument of an instrument command, 0..32767.
-std::optional<int> AdresseLesen(const QString& text);
+// The ADDRESS argument of an instrument command.
+Positional AdressArgument();
+// A file argument: any name, the command opens it.
+Positional DateiArgument(const QString& name, const QString& hilfe, bool optional = false);
+// --yes, the answer to the page's question before it overwrites.
+Option JaOption(const QString& was);
 // Identifies an instrument as its window does; nothing after reporting why not.
 std::unique_ptr<Geraet> GeraetOeffnen(int adresse);
 
@@ -51,9 +49,8 @@ int MitGeraet(Kontext& k, int adresse, Befehl befehl) {
     return befehl(*geraet);
 }
 
-// One line per accepted instrument: address, TAB, type id (8 hex digits), TAB, type text.
-int Scan(Kontext& k, const QStringList& args);
-// Identity, channels with values, clock, logger state and shown pages of one instrument.
-int Info(Kontext& k, const QStringList& args);
+// scan: one line per accepted instrument (address, type id, type text); info: identity,
+// channels with values, clock, logger state and shown pages of one instrument.
+std::vector<Befehl> InstrumentBefehle();
 
 }  // namespace orvo::cli

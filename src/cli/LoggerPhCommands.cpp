@@ -73,35 +73,52 @@ int phIntervall(Kontext& k, int adresse, const QString& tageText) {
     });
 }
 
-}  // namespace
-
-int LoggerIds(Kontext& k, const QStringList& args) {
-    const auto adresse = args.size() >= 3 ? AdresseLesen(args.at(1)) : std::nullopt;
-    const QString was = args.value(0);
-    if (adresse && was == QLatin1String("read") && args.size() == 3)
-        return lidLesen(k, *adresse, args.at(2));
-    if (adresse && was == QLatin1String("write") && args.size() <= 4) {
-        if (args.size() == 4 && args.at(3) != QLatin1String("--yes"))
-            return k.falscheArgumente(QStringLiteral("lid"));
-        // Nobody answers the page's question here: only --yes says yes to it.
-        if (args.size() == 3) {
-            Meldung(Text(771), MessageIcon::Question, QStringLiteral("lid write"));
-            return Exit::Refused;
-        }
-        return lidSchreiben(k, *adresse, args.at(2));
-    }
-    return k.falscheArgumente(QStringLiteral("lid"));
+int lidLesenBefehl(Kontext& k, const Eingabe& e) {
+    return lidLesen(k, e.zahl("ADDRESS"), e.text("FILE.lid"));
 }
 
-int PhKalibrierung(Kontext& k, const QStringList& args) {
-    const auto adresse = args.size() >= 2 ? AdresseLesen(args.at(1)) : std::nullopt;
-    const QString was = args.value(0);
-    if (was == QLatin1String("print")) return PhDrucken(k, args);
-    if (adresse && args.size() <= 3) {
-        if (was == QLatin1String("read")) return phLesen(k, *adresse, args.value(2));
-        if (was == QLatin1String("interval")) return phIntervall(k, *adresse, args.value(2));
+int lidSchreibenBefehl(Kontext& k, const Eingabe& e) {
+    // Nobody answers the page's question here: only --yes says yes to it.
+    if (!e.hat("--yes")) {
+        Meldung(Text(771), MessageIcon::Question, QStringLiteral("lid write"));
+        return Exit::Refused;
     }
-    return k.falscheArgumente(QStringLiteral("ph"));
+    return lidSchreiben(k, e.zahl("ADDRESS"), e.text("FILE.lid"));
+}
+
+}  // namespace
+
+std::vector<Befehl> LoggerPhBefehle() {
+    const Positional lid = DateiArgument("FILE.lid", "the file of logger IDs");
+    return {
+        {"lid read",
+         "read the logger IDs, print them and save them to a .lid file",
+         {AdressArgument(), lid},
+         {},
+         lidLesenBefehl},
+        {"lid write",
+         "write the logger IDs of a .lid file; it must fit the instrument's number and length "
+         "of IDs",
+         {AdressArgument(), lid},
+         {JaOption("the IDs are overwritten")},
+         lidSchreibenBefehl},
+        {"ph read",
+         "the interval and calibration history, or the history saved to a text file",
+         {AdressArgument(), DateiArgument("FILE.txt", "the text file for the history", true)},
+         {},
+         [](Kontext& k, const Eingabe& e) {
+             return phLesen(k, e.zahl("ADDRESS"), e.text("FILE.txt"));
+         }},
+        {"ph interval",
+         "show or set the calibration interval",
+         {AdressArgument(),
+          {"DAYS", "the new interval in days", Beliebig("a whole number from 0 to 366"), true}},
+         {},
+         [](Kontext& k, const Eingabe& e) {
+             return phIntervall(k, e.zahl("ADDRESS"), e.text("DAYS"));
+         }},
+        PhDruckBefehl(),
+    };
 }
 
 }  // namespace orvo::cli

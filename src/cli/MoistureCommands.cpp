@@ -68,55 +68,37 @@ int dateiSpeichern(const QString& pfad, int seite, const McEditor& editor) {
 
 // plot FILE OUT.png|OUT.svg: the file's points and pairs; without an instrument no point
 // is marked.
-int plotten(Kontext& k, const QStringList& args) {
-    const auto dateien = PlotArgumente(k, QStringLiteral("moisture"), args);
-    if (!dateien) return Exit::Usage;
-    const auto daten = dateiLesen(dateien->first);
+int plotten(Kontext& k, const Eingabe& e) {
+    const auto daten = dateiLesen(e.text("FILE"));
     if (!daten) return Exit::Failed;
     McEditor editor;
     McDateiEinsetzen(*daten, editor);
     return PlotSchreiben(k, McPlot(editor, {}, daten->paare.value_or(std::vector<McPaar>{})),
-                         dateien->second);
+                         e.text(PlotZiel));
 }
 
-}  // namespace
-
-bool FeuchteOhneGeraet(const QStringList& args) {
-    return args.value(0) == QLatin1String("plot");
-}
-
-int Feuchte(Kontext& k, const QStringList& args) {
-    const QString was = args.value(0);
-    if (was == QLatin1String("plot")) return plotten(k, args.mid(1));
-    const bool ja = args.contains(QStringLiteral("--yes"));
-    QStringList rest = args.mid(1);
-    rest.removeAll(QStringLiteral("--yes"));
-    const auto adresse = rest.isEmpty() ? std::nullopt : AdresseLesen(rest.first());
-    bool ok = false;
-    const int kurve = rest.value(1).toInt(&ok);
-    const bool mitDatei = was == QLatin1String("read") || was == QLatin1String("write");
-    const bool richtig =
-        adresse && (mitDatei ? rest.size() == 3 && ok && kurve >= 1 && kurve <= McKurvenMax
-                             : was == QLatin1String("factory") && rest.size() == 1);
-    if (!richtig || (was == QLatin1String("read") && ja))
-        return k.falscheArgumente(QStringLiteral("moisture"));
+// read, write and factory: the curves as tab 2 reads them, the file or the factory settings
+// put in, all curves written with the page's checks and guards.
+int kurven(Kontext& k, const Eingabe& e, const QString& was) {
+    const int kurve = e.hat("CURVE") ? e.zahl("CURVE") : 1;
     // The program asks before it overwrites the instrument's curves.
-    if (was != QLatin1String("read") && !ja)
+    if (was != QLatin1String("read") && !e.hat("--yes"))
         return verweigert(k, QStringLiteral("overwriting the instrument's curves needs --yes"));
-    return MitGeraet(k, *adresse, [&](Geraet& g) {
+    return MitGeraet(k, e.zahl("ADDRESS"), [&](Geraet& g) {
         FeuchteKurven kurven(g);
         std::array<McEditor, McKurvenMax> editoren;
         // A meter set to another measuring kind is refused as the page refuses it.
         if (!kurvenLesen(kurven, editoren))
             return g.kanal(1).KanalMessart == 16 ? Exit::Failed : Exit::Refused;
-        if (mitDatei && kurve > kurven.LinMcAnzahl) {
-            k.err << "orvocli: the instrument has " << kurven.LinMcAnzahl << " user curves\n";
-            return Exit::Usage;
-        }
-        McEditor& editor = editoren[static_cast<std::size_t>(std::max(kurve, 1) - 1)];
-        if (was == QLatin1String("read")) return dateiSpeichern(rest.at(2), kurve - 1, editor);
+        if (e.hat("CURVE") && kurve > kurven.LinMcAnzahl)
+            return k.argumentFehler(Erwartet(
+                "CURVE",
+                QStringLiteral("a user curve of this instrument, 1 to %1").arg(kurven.LinMcAnzahl),
+                e.text("CURVE")));
+        McEditor& editor = editoren[static_cast<std::size_t>(kurve - 1)];
+        if (was == QLatin1String("read")) return dateiSpeichern(e.text("FILE"), kurve - 1, editor);
         if (was == QLatin1String("write")) {
-            const auto daten = dateiLesen(rest.at(2));
+            const auto daten = dateiLesen(e.text("FILE"));
             if (!daten) return Exit::Failed;
             McDateiEinsetzen(*daten, editor);
         } else {
@@ -126,21 +108,13 @@ int Feuchte(Kontext& k, const QStringList& args) {
     });
 }
 
-int Material(Kontext& k, const QStringList& args) {
-    const auto adresse = args.isEmpty() ? std::nullopt : AdresseLesen(args.first());
-    const bool frei = args.size() == 2 && args.at(1) == QLatin1String("--free");
-    const bool favoriten = args.size() == 3 && args.at(1) == QLatin1String("--favourites");
-    if (!adresse || (args.size() > 1 && !frei && !favoriten))
-        return k.falscheArgumente(QStringLiteral("material"));
+int material(Kontext& k, const Eingabe& e) {
+    const bool frei = e.hat("--free");
+    const bool favoriten = e.hat("--favourites");
     std::vector<int> nummern;
-    for (const QString& n : favoriten ? args.at(2).split(QLatin1Char(',')) : QStringList()) {
-        bool ok = false;
-        nummern.push_back(n.toInt(&ok));
-        if (!ok || nummern.back() < 0) return k.falscheArgumente(QStringLiteral("material"));
-    }
-    if (favoriten && (nummern.empty() || nummern.size() > 8))
-        return k.falscheArgumente(QStringLiteral("material"));
-    return MitGeraet(k, *adresse, [&](Geraet& g) {
+    for (const QString& n : e.text("--favourites").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        nummern.push_back(n.toInt());
+    return MitGeraet(k, e.zahl("ADDRESS"), [&](Geraet& g) {
         Materialwahl wahl(g);
         if (!wahl.Lesen()) return Exit::Failed;
         using A = Materialwahl::Aenderung;
@@ -150,7 +124,11 @@ int Material(Kontext& k, const QStringList& args) {
         } else if (favoriten) {
             for (int n : nummern)
                 if (n >= wahl.MaterialAnzahl())
-                    return k.falscheArgumente(QStringLiteral("material"));
+                    return k.argumentFehler(
+                        Erwartet("--favourites",
+                                 QStringLiteral("material numbers of this instrument, 0 to %1")
+                                     .arg(wahl.MaterialAnzahl() - 1),
+                                 e.text("--favourites")));
             if (const A a = wahl.FavoritenzahlSchreiben(static_cast<int>(nummern.size()));
                 a != A::Geschrieben)
                 return ergebnis(a);
@@ -173,6 +151,57 @@ int Material(Kontext& k, const QStringList& args) {
             k.out << "material:\t" << a << '\t' << wahl.name(a) << '\n';
         return Exit::Ok;
     });
+}
+
+}  // namespace
+
+std::vector<Befehl> FeuchteBefehle() {
+    const Positional kurve{"CURVE", "the user curve", Ganzzahl(1, McKurvenMax)};
+    const Positional datei = DateiArgument("FILE", "the moisture curve file");
+    const Option ja = JaOption("the instrument's curves are overwritten");
+    const auto mit = [](const char* was) {
+        return [was](Kontext& k, const Eingabe& e) { return kurven(k, e, QLatin1String(was)); };
+    };
+    const Wertart liste{"1 to 8 material numbers separated by commas", [](const QString& t) {
+                            const QStringList n = t.split(QLatin1Char(','));
+                            return n.size() <= 8 && std::all_of(n.begin(), n.end(), [](auto& z) {
+                                       bool ok = false;
+                                       return z.toInt(&ok) >= 0 && ok;
+                                   });
+                        }};
+    return {
+        {"moisture read",
+         "save a user curve of the moisture meter to a curve file",
+         {AdressArgument(), kurve, datei},
+         {},
+         mit("read")},
+        {"moisture write",
+         "load a curve file into a user curve and write all curves",
+         {AdressArgument(), kurve, datei},
+         {ja},
+         mit("write")},
+        {"moisture factory",
+         "write the factory settings into every user curve",
+         {AdressArgument()},
+         {ja},
+         mit("factory")},
+        {"moisture plot",
+         "a moisture curve file drawn with its reference pairs",
+         {datei, PlotZielArgument()},
+         {},
+         plotten,
+         Bedarf::Nichts,
+         Anwendung::Widgets},
+        {"material",
+         "material choice: mode, favourites and the list of materials; or change the choice",
+         {AdressArgument()},
+         {{"free", {}, "free choice of every material"},
+          {"favourites", "M1,M2,...", "a preselection of these material numbers", liste}},
+         material,
+         Bedarf::Geraet,
+         Anwendung::Kern,
+         [](const Eingabe& e) { return NichtBeide(e, "--free", "--favourites"); }},
+    };
 }
 
 }  // namespace orvo::cli

@@ -13,37 +13,22 @@
 namespace orvo::cli {
 namespace {
 
-// ADDRESS [CHANNEL [options]]: "--name value" options and "--flag" switches.
-struct SeitenAufruf {
-    int adresse = 0;
-    int kanal = 0;  // 0: no channel given, show the page
-    QMap<QString, QString> optionen;
-    bool hat(const char* name) const { return optionen.contains(QLatin1String(name)); }
-    QString wert(const char* name, const QString& sonst = {}) const {
-        return optionen.value(QLatin1String(name), sonst);
-    }
-};
+// The options that change a channel need its number.
+std::function<std::optional<ArgumentFehler>(const Eingabe&)> kanalFuer(const QStringList& optionen,
+                                                                       bool einSchalter = false) {
+    return [optionen, einSchalter](const Eingabe& e) -> std::optional<ArgumentFehler> {
+        if (einSchalter) {
+            if (auto beide = NichtBeide(e, "--on", "--off")) return beide;
+        }
+        for (const QString& o : optionen)
+            if (e.hat(o) && !e.hat("CHANNEL"))
+                return ArgumentFehler{o, "needs the CHANNEL it changes"};
+        return std::nullopt;
+    };
+}
 
-std::optional<SeitenAufruf> seitenAufrufLesen(const QStringList& args, const QStringList& mitWert,
-                                              const QStringList& ohneWert) {
-    SeitenAufruf aufruf;
-    const auto adresse = args.isEmpty() ? std::nullopt : AdresseLesen(args.first());
-    if (!adresse) return std::nullopt;
-    aufruf.adresse = *adresse;
-    if (args.size() < 2) return aufruf;
-    bool ok = false;
-    aufruf.kanal = args.at(1).toInt(&ok);
-    if (!ok || aufruf.kanal < 1) return std::nullopt;
-    for (qsizetype i = 2; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (ohneWert.contains(a))
-            aufruf.optionen.insert(a, QString());
-        else if (mitWert.contains(a) && i + 1 < args.size())
-            aufruf.optionen.insert(a, args.at(++i));
-        else
-            return std::nullopt;
-    }
-    return aufruf;
+Positional kanalArgument(const QString& was) {
+    return {"CHANNEL", "the channel whose " + was + " to change", Ganzzahl(1), true};
 }
 
 QString aenderbar(bool ja) {
@@ -121,10 +106,11 @@ void alarmZeigen(QTextStream& out, const AlarmSeite& seite) {
     }
 }
 
-int alarmAendern(Kontext& k, AlarmSeite& seite, const SeitenAufruf& a) {
+int alarmAendern(Kontext& k, AlarmSeite& seite, const Eingabe& a) {
+    const int kanal = a.zahl("CHANNEL");
     int r = 0;
     for (int i = 1; i <= seite.AlarmAnzahl(); ++i)
-        if (seite.zeile(i).kanal == a.kanal && seite.zeile(i).gezeigt) r = i;
+        if (seite.zeile(i).kanal == kanal && seite.zeile(i).gezeigt) r = i;
     if (r == 0) {
         Meldung(Text(732) + Text(733), MessageIcon::Information, seite.geraet().Titel);
         return Exit::Failed;
@@ -142,13 +128,13 @@ int alarmAendern(Kontext& k, AlarmSeite& seite, const SeitenAufruf& a) {
     // failure (reported once by the page's work) ends the command.
     AusgabeAnzeige anzeige(k.out);
     const auto geschaltet = [](SchaltErgebnis e) { return e.geschrieben && e.gelesen; };
-    const QString minText = a.wert("--min", seite.grenzText(r, z.min.wert));
-    const QString maxText = a.wert("--max", seite.grenzText(r, z.max.wert));
+    const QString minText = a.hat("--min") ? a.text("--min") : seite.grenzText(r, z.min.wert);
+    const QString maxText = a.hat("--max") ? a.text("--max") : seite.grenzText(r, z.max.wert);
     const bool ok = (!schalter || geschaltet(seite.SchalterSchreiben(r, a.hat("--on")))) &&
                     (!grenzen || seite.GrenzenSchreiben(r, minText, maxText, anzeige)) &&
-                    (!a.hat("--delay") || seite.DelaySchreiben(r, a.wert("--delay"), anzeige)) &&
+                    (!a.hat("--delay") || seite.DelaySchreiben(r, a.text("--delay"), anzeige)) &&
                     (!a.hat("--horn") ||
-                     geschaltet(seite.HupeSchreiben(r, a.wert("--horn") == QLatin1String("on"))));
+                     geschaltet(seite.HupeSchreiben(r, a.text("--horn") == QLatin1String("on"))));
     if (!ok) return Exit::Failed;
     if (const auto b = anzeige.behalten())
         return behalten(seite.geraet(), QLatin1String(feldName(b->first)), b->second);
@@ -174,23 +160,13 @@ void korrekturenZeigen(QTextStream& out, const KorrekturSeite& seite) {
     }
 }
 
-}  // namespace
-
-int Alarm(Kontext& k, const QStringList& args) {
-    const auto a = seitenAufrufLesen(args,
-                                     {QStringLiteral("--min"), QStringLiteral("--max"),
-                                      QStringLiteral("--delay"), QStringLiteral("--horn")},
-                                     {QStringLiteral("--on"), QStringLiteral("--off")});
-    const bool hupeOk = !a || !a->hat("--horn") || a->wert("--horn") == QLatin1String("on") ||
-                        a->wert("--horn") == QLatin1String("off");
-    if (!a || !hupeOk || (a->hat("--on") && a->hat("--off")))
-        return k.falscheArgumente(QStringLiteral("alarm"));
-    return MitGeraet(k, a->adresse, [&](Geraet& g) {
+int alarm(Kontext& k, const Eingabe& a) {
+    return MitGeraet(k, a.zahl("ADDRESS"), [&](Geraet& g) {
         AlarmSeite seite(g);
         std::int16_t fehler = 0;
         const bool gefunden = seite.Aufbauen(&fehler);
         if (fehler != 0) return Exit::Failed;  // reported by the read
-        if (a->kanal != 0) return alarmAendern(k, seite, *a);
+        if (a.hat("CHANNEL")) return alarmAendern(k, seite, a);
         if (!gefunden) {
             Meldung(Text(732) + Text(733), MessageIcon::Information, g.Titel);
             return Exit::Failed;
@@ -200,21 +176,22 @@ int Alarm(Kontext& k, const QStringList& args) {
     });
 }
 
-int Korrekturen(Kontext& k, const QStringList& args) {
-    const auto a =
-        seitenAufrufLesen(args, {QStringLiteral("--offset"), QStringLiteral("--scale")}, {});
-    if (!a) return k.falscheArgumente(QStringLiteral("corrections"));
-    return MitGeraet(k, a->adresse, [&](Geraet& g) {
+int korrekturen(Kontext& k, const Eingabe& a) {
+    const int kanal = a.zahl("CHANNEL");
+    return MitGeraet(k, a.zahl("ADDRESS"), [&](Geraet& g) {
         KorrekturSeite seite(g);
         if (const std::int16_t fehler = seite.Lesen()) return busFehler(g, fehler);
-        if (a->kanal == 0) {
+        if (!a.hat("CHANNEL")) {
             korrekturenZeigen(k.out, seite);
             return Exit::Ok;
         }
-        if (a->kanal > g.Kanalzahl) return k.falscheArgumente(QStringLiteral("corrections"));
-        const KorrekturKanal& c = seite.kanaele[static_cast<std::size_t>(a->kanal - 1)];
-        if (a->hat("--offset") && !c.offset.aenderbar) return verweigert(k, "the offset");
-        if (a->hat("--scale") && !c.scale.aenderbar) return verweigert(k, "the scale correction");
+        if (kanal > g.Kanalzahl)
+            return k.argumentFehler(
+                Erwartet("CHANNEL", QStringLiteral("a channel from 1 to %1").arg(g.Kanalzahl),
+                         a.text("CHANNEL")));
+        const KorrekturKanal& c = seite.kanaele[static_cast<std::size_t>(kanal - 1)];
+        if (a.hat("--offset") && !c.offset.aenderbar) return verweigert(k, "the offset");
+        if (a.hat("--scale") && !c.scale.aenderbar) return verweigert(k, "the scale correction");
         // Prints what the instrument holds after a write; the first failure ends the command,
         // a value it kept refuses it.
         std::optional<std::pair<QString, QString>> gehalten;  // the value's name and what it kept
@@ -225,28 +202,64 @@ int Korrekturen(Kontext& k, const QStringList& args) {
         };
         const auto ohneFokus = [] {};
         const bool ok =
-            (!a->hat("--offset") ||
-             zeigen("offset", seite.OffsetSchreiben(a->kanal, a->wert("--offset"), ohneFokus))) &&
-            (!a->hat("--scale") ||
-             zeigen("scale", seite.ScaleSchreiben(a->kanal, a->wert("--scale"), ohneFokus)));
+            (!a.hat("--offset") ||
+             zeigen("offset", seite.OffsetSchreiben(kanal, a.text("--offset"), ohneFokus))) &&
+            (!a.hat("--scale") ||
+             zeigen("scale", seite.ScaleSchreiben(kanal, a.text("--scale"), ohneFokus)));
         if (!ok) return Exit::Failed;
         if (gehalten) return behalten(g, gehalten->first, gehalten->second);
         return Exit::Ok;
     });
 }
 
-int Ausschalten(Kontext& k, const QStringList& args) {
-    const auto adresse = args.size() == 2 ? AdresseLesen(args.first()) : std::nullopt;
-    if (!adresse) return k.falscheArgumente(QStringLiteral("poweroff"));
-    return MitGeraet(k, *adresse, [&](Geraet& g) {
+int ausschalten(Kontext& k, const Eingabe& a) {
+    return MitGeraet(k, a.zahl("ADDRESS"), [&](Geraet& g) {
         KorrekturSeite seite(g);
         if (const std::int16_t fehler = seite.Lesen()) return busFehler(g, fehler);
         if (!seite.poff.aenderbar) return verweigert(k, "the power-off time");
-        const KorrekturErgebnis e = seite.PoffSchreiben(args.at(1), [] {});
+        const KorrekturErgebnis e = seite.PoffSchreiben(a.text("MINUTES"), [] {});
         if (!e.ok) return Exit::Failed;
         k.out << "poweroff:\t" << *e.text << " min\n";
         return e.behalten ? behalten(g, QStringLiteral("poweroff"), *e.text) : Exit::Ok;
     });
+}
+
+}  // namespace
+
+std::vector<Befehl> SeitenBefehle() {
+    const Wertart zahl = Beliebig("a number, as the page takes it");
+    return {
+        {"alarm",
+         "the alarm rows of an instrument; with CHANNEL, change that channel's alarm as the "
+         "alarm page does",
+         {AdressArgument(), kanalArgument("alarm")},
+         {{"on", {}, "switch the alarm on"},
+          {"off", {}, "switch the alarm off"},
+          {"min", "X", "lower limit, in the channel's unit", zahl},
+          {"max", "Y", "upper limit, in the channel's unit", zahl},
+          {"delay", "N", "alarm delay in minutes", zahl},
+          {"horn", "on|off", "the horn", Wahl({"on", "off"})}},
+         alarm,
+         Bedarf::Geraet,
+         Anwendung::Kern,
+         kanalFuer({"--on", "--off", "--min", "--max", "--delay", "--horn"}, true),
+         "The limits are written as a pair; a limit left out keeps its value."},
+        {"corrections",
+         "power-off time and the corrections of every channel; with CHANNEL, change that "
+         "channel's corrections",
+         {AdressArgument(), kanalArgument("corrections")},
+         {{"offset", "X", "offset correction, in the channel's unit", zahl},
+          {"scale", "Y", "scale correction", zahl}},
+         korrekturen,
+         Bedarf::Geraet,
+         Anwendung::Kern,
+         kanalFuer({"--offset", "--scale"})},
+        {"poweroff",
+         "set the auto power-off time",
+         {AdressArgument(), {"MINUTES", "the power-off time in minutes", zahl}},
+         {},
+         ausschalten},
+    };
 }
 
 }  // namespace orvo::cli

@@ -6,21 +6,11 @@
 
 namespace orvo::cli {
 
-bool ZeichnetPlot(const QStringList& argumente) {
-    for (const char* befehl : {"curve", "moisture"}) {
-        const qsizetype i = argumente.indexOf(QLatin1String(befehl));
-        if (i >= 0 && argumente.value(i + 1) == QLatin1String("plot")) return true;
-    }
-    return false;
-}
-
-std::optional<std::pair<QString, QString>> PlotArgumente(Kontext& k, const QString& befehl,
-                                                         const QStringList& args) {
-    if (args.size() != 2 || !PlotFormatVon(args.at(1))) {
-        k.falscheArgumente(befehl);
-        return std::nullopt;
-    }
-    return std::pair{args.at(0), args.at(1)};
+Positional PlotZielArgument() {
+    return {PlotZiel,
+            "the image to write, its kind by the extension",
+            {"a file name ending in .png or .svg",
+             [](const QString& t) { return PlotFormatVon(t).has_value(); }}};
 }
 
 int PlotSchreiben(Kontext& k, const Plot& plot, const QString& ziel) {

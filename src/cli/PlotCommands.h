@@ -8,13 +8,9 @@
 
 namespace orvo::cli {
 
-// Whether a command line draws a plot (and needs a widget application).
-bool ZeichnetPlot(const QStringList& argumente);
-
-// The arguments FILE OUT of a plot command: nothing after telling the usage, when there
-// are not two or OUT names neither a PNG nor an SVG file.
-std::optional<std::pair<QString, QString>> PlotArgumente(Kontext& k, const QString& befehl,
-                                                         const QStringList& args);
+// The OUT argument of a plot command: a PNG or SVG file.
+inline const QString PlotZiel = QStringLiteral("OUT");
+Positional PlotZielArgument();
 // Writes the plot into `ziel`; its exit code.
 int PlotSchreiben(Kontext& k, const Plot& plot, const QString& ziel);
 

@@ -84,28 +84,59 @@ int schreiben(Kontext& k, Geraet& g, const QString& datei) {
     return Exit::Ok;
 }
 
-}  // namespace
-
-int Druck(Kontext& k, const QStringList& args) {
-    const QString was = args.value(0);
-    const auto adresse = AdresseLesen(args.value(1));
-    const bool ok =
-        adresse && ((was == QLatin1String("read") && args.size() == 3) ||
-                    (was == QLatin1String("write") && args.size() == 4 &&
-                     args.at(3) == QLatin1String("--yes")) ||
-                    (was == QLatin1String("tare") && args.size() == 3 &&
-                     (args.at(2) == QLatin1String("set") || args.at(2) == QLatin1String("reset"))));
-    if (!ok) return k.falscheArgumente(QStringLiteral("pressure"));
-    return MitGeraet(k, *adresse, [&](Geraet& g) {
+// Runs `befehl` on the pressure instrument at ADDRESS; another instrument fails.
+template <class Befehl>
+int mitDruckgeraet(Kontext& k, const Eingabe& e, Befehl befehl) {
+    const int adresse = e.zahl("ADDRESS");
+    return MitGeraet(k, adresse, [&](Geraet& g) {
         if (!g.Seiten[7]) {
-            k.err << "orvocli: the instrument at " << *adresse << " is no pressure instrument\n";
+            k.err << "orvocli: the instrument at " << adresse << " is no pressure instrument\n";
             return Exit::Failed;
         }
-        if (was == QLatin1String("read")) return lesen(k, g, args.at(2));
-        if (was == QLatin1String("write")) return schreiben(k, g, args.at(2));
-        return IstBusFehler(PrTara(g, args.at(2) == QLatin1String("set"))) ? Exit::Failed
-                                                                           : Exit::Ok;
+        return befehl(g);
     });
+}
+
+}  // namespace
+
+std::vector<Befehl> DruckBefehle() {
+    const Positional datei = DateiArgument("FILE.kdm", "the pressure configuration file");
+    return {
+        {"pressure read",
+         "read a pressure instrument's configuration into a file",
+         {AdressArgument(), datei},
+         {},
+         [](Kontext& k, const Eingabe& e) {
+             return mitDruckgeraet(k, e,
+                                   [&](Geraet& g) { return lesen(k, g, e.text("FILE.kdm")); });
+         }},
+        {"pressure write",
+         "write a configuration file to the instrument, checked as the pressure page checks "
+         "its boxes",
+         {AdressArgument(), datei},
+         {JaOption("the configuration is overwritten (needed)")},
+         [](Kontext& k, const Eingabe& e) {
+             return mitDruckgeraet(k, e,
+                                   [&](Geraet& g) { return schreiben(k, g, e.text("FILE.kdm")); });
+         },
+         Bedarf::Geraet,
+         Anwendung::Kern,
+         [](const Eingabe& e) -> std::optional<ArgumentFehler> {
+             if (e.hat("--yes")) return std::nullopt;
+             return ArgumentFehler{"--yes", "missing; writing a configuration needs it"};
+         }},
+        {"pressure tare",
+         "set or reset the tare",
+         {AdressArgument(), {"ACTION", "what to do with the tare", Wahl({"set", "reset"})}},
+         {},
+         [](Kontext& k, const Eingabe& e) {
+             return mitDruckgeraet(k, e, [&](Geraet& g) {
+                 return IstBusFehler(PrTara(g, e.text("ACTION") == QLatin1String("set")))
+                            ? Exit::Failed
+                            : Exit::Ok;
+             });
+         }},
+    };
 }
 
 }  // namespace orvo::cli

@@ -22,42 +22,9 @@ std::optional<double> isoDatum(const QString& text) {
     return TagzahlVonDatum(d);
 }
 
-struct Auftrag {
-    int adresse = 0;
-    QString datei;
-    std::optional<double> von;
-    std::optional<double> bis;
-    bool quer = false;
-    std::optional<std::array<QString, 4>> raender;
-};
-
-std::optional<Auftrag> lesen(const QStringList& args) {
-    const auto adresse = args.size() >= 3 ? AdresseLesen(args.at(1)) : std::nullopt;
-    if (!adresse) return std::nullopt;
-    Auftrag a;
-    a.adresse = *adresse;
-    a.datei = args.at(2);
-    for (qsizetype i = 3; i < args.size(); ++i) {
-        const QString& o = args.at(i);
-        if (o == QLatin1String("--landscape")) {
-            a.quer = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) return std::nullopt;
-        const QString& wert = args.at(++i);
-        if (o == QLatin1String("--from") || o == QLatin1String("--to")) {
-            const auto d = isoDatum(wert);
-            if (!d) return std::nullopt;
-            (o == QLatin1String("--from") ? a.von : a.bis) = d;
-        } else if (o == QLatin1String("--margins")) {
-            const QStringList t = wert.split(QLatin1Char(','));
-            if (t.size() != 4) return std::nullopt;
-            a.raender = std::array<QString, 4>{t.at(0), t.at(1), t.at(2), t.at(3)};
-        } else {
-            return std::nullopt;
-        }
-    }
-    return a;
+std::array<QString, 4> raenderVon(const QString& text) {
+    const QStringList t = text.split(QLatin1Char(','));
+    return {t.value(0), t.value(1), t.value(2), t.value(3)};
 }
 
 // Told as the dialog tells it; the command ends with a usage exit.
@@ -66,30 +33,23 @@ int abgelehnt(const Abgelehnt& grund, const QString& titel) {
     return Exit::Usage;
 }
 
-}  // namespace
-
-bool BrauchtSchriften(const QStringList& argumente) {
-    const qsizetype ph = argumente.indexOf(QStringLiteral("ph"));
-    return ph >= 0 && argumente.value(ph + 1) == QLatin1String("print");
-}
-
-int PhDrucken(Kontext& k, const QStringList& args) {
-    const auto auftrag = lesen(args);
-    if (!auftrag) return k.falscheArgumente(QStringLiteral("ph"));
+int drucken(Kontext& k, const Eingabe& auftrag) {
     const auto e = Einstellungen::DruckeinstellungenLesen();
     const std::array<QString, 4> randTexte =
-        auftrag->raender.value_or(std::array<QString, 4>{e.spaceTop, e.spaceBottom, e.spaceLeft,
-                                                         e.spaceRight});
+        auftrag.hat("--margins")
+            ? raenderVon(auftrag.text("--margins"))
+            : std::array<QString, 4>{e.spaceTop, e.spaceBottom, e.spaceLeft, e.spaceRight};
     // Drawn in memory and saved whole: a refusal or failure leaves the file as it was.
-    PdfDatei pdf(QPageLayout(QPageSize(QPageSize::A4),
-                             auftrag->quer ? QPageLayout::Landscape : QPageLayout::Portrait,
-                             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    PdfDatei pdf(
+        QPageLayout(QPageSize(QPageSize::A4),
+                    auftrag.hat("--landscape") ? QPageLayout::Landscape : QPageLayout::Portrait,
+                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     Druckziel ziel(pdf.pdf());
     const auto raender = RaenderPruefen(randTexte, ziel.DruckbarBreite(), ziel.DruckbarHoehe());
     if (const auto* nein = std::get_if<Abgelehnt>(&raender))
         return abgelehnt(*nein, QStringLiteral("ph print"));
 
-    return MitGeraet(k, auftrag->adresse, [&](Geraet& g) {
+    return MitGeraet(k, auftrag.zahl("ADDRESS"), [&](Geraet& g) {
         PhHistorie seite(g);
         if (!seite.Lesen({})) return Exit::Failed;
         // Without records the instrument window offers nothing to print.
@@ -98,8 +58,8 @@ int PhDrucken(Kontext& k, const QStringList& args) {
             return Exit::Refused;
         }
         const Druckquelle quelle = seite.Druckdaten(g.Titel, g.TypLabel());
-        const double von = auftrag->von.value_or(quelle.LoggerdatenStart());
-        const double bis = auftrag->bis.value_or(quelle.LoggerdatenStopp());
+        const double von = isoDatum(auftrag.text("--from")).value_or(quelle.LoggerdatenStart());
+        const double bis = isoDatum(auftrag.text("--to")).value_or(quelle.LoggerdatenStopp());
         const auto bereich = TabellenBereichPruefen(
             quelle, {DatumBoxText(von), ZeitBoxText(von), DatumBoxText(bis), ZeitBoxText(bis)});
         if (const auto* nein = std::get_if<Abgelehnt>(&bereich)) return abgelehnt(*nein, g.Titel);
@@ -109,13 +69,37 @@ int PhDrucken(Kontext& k, const QStringList& args) {
             return abgelehnt({Text(726), MessageIcon::Warning, RandOben}, g.Titel);
         if (ReportTabelle(ziel, quelle, std::get<Bereich>(bereich), std::get<Raender>(raender),
                           optionen, {}) != DruckErgebnis::Gedruckt ||
-            pdf.speichern(auftrag->datei) != 0) {
+            pdf.speichern(auftrag.text("FILE.pdf")) != 0) {
             Meldung(Text(726), MessageIcon::Warning, g.Titel);
             return Exit::Failed;
         }
-        k.out << auftrag->datei << '\n';
+        k.out << auftrag.text("FILE.pdf") << '\n';
         return Exit::Ok;
     });
+}
+
+}  // namespace
+
+Befehl PhDruckBefehl() {
+    const Wertart datum{"an ISO date such as 2026-01-31 or 2026-01-31T14:30",
+                        [](const QString& t) { return isoDatum(t).has_value(); }};
+    return {"ph print",
+            "the calibration history as a printed table in a PDF file",
+            {AdressArgument(), DateiArgument("FILE.pdf", "the PDF file to write")},
+            {{"from", "DATE", "the first record's time", datum},
+             {"to", "DATE", "the last record's time", datum},
+             {"landscape", {}, "landscape instead of portrait"},
+             {"margins",
+              "T,B,L,R",
+              "margins in millimetres (default: the stored ones)",
+              {"four numbers separated by commas",
+               [](const QString& t) { return t.split(QLatin1Char(',')).size() == 4; }}}},
+            drucken,
+            Bedarf::Geraet,
+            Anwendung::Schriften,
+            {},
+            "A4; margins or a range the print dialog would refuse end the command with its "
+            "message and exit 2"};
 }
 
 }  // namespace orvo::cli

@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "cli/Arguments.h"
 #include "cli/Cli.h"
-#include "cli/PlotCommands.h"
-#include "cli/PrintCommand.h"
 
 int main(int argc, char* argv[]) {
     QStringList argumente;
@@ -15,10 +14,12 @@ int main(int argc, char* argv[]) {
     // Printing needs fonts, and fonts a GUI application; plots are drawn by widgets. Neither
     // needs a screen.
     std::unique_ptr<QCoreApplication> app;
-    const bool plot = orvo::cli::ZeichnetPlot(argumente);
-    if (plot || orvo::cli::BrauchtSchriften(argumente)) {
+    using orvo::cli::Anwendung;
+    const orvo::cli::Befehl* befehl = orvo::cli::BefehlVon(orvo::cli::Befehle(), argumente);
+    const Anwendung anwendung = befehl ? befehl->anwendung : Anwendung::Kern;
+    if (anwendung != Anwendung::Kern) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (plot)
+        if (anwendung == Anwendung::Widgets)
             app = std::make_unique<QApplication>(argc, argv);
         else
             app = std::make_unique<QGuiApplication>(argc, argv);

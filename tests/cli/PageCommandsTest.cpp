@@ -64,7 +64,8 @@ TEST_F(PageCommands, AlarmLimitsAreWrittenWithThePagesFourRequests) {
         double min, max;
     } faelle[] = {
         {{"alarm", "1", "2", "--min", "10", "--max", "50"}, 10, 50},
-        {{"alarm", "1", "2", "--max", "60"}, 20, 60},  // the lower limit as read
+        {{"alarm", "1", "2", "--max", "60"}, 20, 60},                 // the lower limit as read
+        {{"--min", "15", "alarm", "1", "--max", "55", "2"}, 15, 55},  // options anywhere
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.befehl.join(' ').toStdString());
@@ -434,7 +435,8 @@ TEST_F(PressureCommands, ReadWritesTheFileAndWriteSendsItBackCheckedAsThePageChe
     eintragAendern(13, " 15000 ", " 500 ");
     const Lauf falsch = orvocli(bus.c_str(), {"pressure", "write", "4", datei, "--yes"});
     EXPECT_EQ(falsch.code, cli::Exit::Refused);
-    EXPECT_TRUE(falsch.err.contains(QStringLiteral(" 13: ") + Text(714))) << falsch.err.toStdString();
+    EXPECT_TRUE(falsch.err.contains(QStringLiteral(" 13: ") + Text(714)))
+        << falsch.err.toStdString();
     EXPECT_TRUE(gesendet({194}).empty());
 
     const Lauf ohneJa = orvocli(bus.c_str(), {"pressure", "write", "4", datei});
@@ -481,13 +483,15 @@ TEST_F(PressureCommands, AFailureIsToldOnceAndEndsTheCommand) {
     stumm.insert(stumm.find("\"version\""), "\"failAt\": [14], ");
     const Lauf lesen = orvocli(stumm.c_str(), {"pressure", "read", "4", datei});
     EXPECT_EQ(lesen.code, cli::Exit::Failed);
-    EXPECT_EQ(lesen.err.count(QStringLiteral("Fehler -23 bei ErrPoint")), 1) << lesen.err.toStdString();
+    EXPECT_EQ(lesen.err.count(QStringLiteral("Fehler -23 bei ErrPoint")), 1)
+        << lesen.err.toStdString();
     EXPECT_FALSE(QFile::exists(datei));
 
     const Lauf daten = orvocli(test::DruckBus({}, {}, 5).c_str(), {"pressure", "tare", "4", "set"});
     EXPECT_EQ(daten.code, cli::Exit::Ok) << daten.err.toStdString();
     EXPECT_EQ(gespeichert()->instruments.at(0).pressure->tare, 1);
-    ASSERT_EQ(orvocli(test::DruckBus().c_str(), {"pressure", "read", "4", datei}).code, cli::Exit::Ok);
+    ASSERT_EQ(orvocli(test::DruckBus().c_str(), {"pressure", "read", "4", datei}).code,
+              cli::Exit::Ok);
     const Lauf logger =
         orvocli(test::DruckBus({}, {}, 5).c_str(), {"pressure", "write", "4", datei, "--yes"});
     EXPECT_EQ(logger.code, cli::Exit::Refused);

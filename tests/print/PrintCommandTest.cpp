@@ -55,8 +55,8 @@ TEST_F(PrintCommand, WhatTheDialogRefusesEndsWithItsMessageAndNoFile) {
         {{"--from", "1989-12-31"}, QStringLiteral("31.12.1989: ") + Text(717)},
         {{"--from", "2026-03-03", "--to", "2026-03-02"}, Text(713)},
         {{"--from", "2026-03-02T13:00", "--to", "2026-03-03T11:00"}, Text(726)},  // no record
-        {{"--margins", "140,140,15,5"}, Text(726)},             // no room for a record row
-        {{"--from", "31.01.2026"}, QStringLiteral("wrong arguments")},  // dates are ISO 8601
+        {{"--margins", "140,140,15,5"}, Text(726)},  // no room for a record row
+        {{"--from", "31.01.2026"}, QStringLiteral("--from: expected an ISO date")},  // ISO 8601
     };
     for (const auto& [argumente, meldung] : faelle) {
         const auto lauf = orvocli(PhBus(), argumente);
