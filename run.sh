@@ -12,6 +12,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 build_dir=build-release
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BUILD_TESTS=OFF
+fast_build_options
+cmake -S . -B "$build_dir" -G Ninja "${FAST_BUILD_OPTIONS[@]}" -DCMAKE_BUILD_TYPE=Release -DORVO_BUILD_TESTS=OFF
 cmake --build "$build_dir"
 exec "$build_dir/src/OrvoKonfig" "$@"

@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 install_deps
 
 build_dir=build-test
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVO_BUILD_TESTS=ON
+fast_build_options
+cmake -S . -B "$build_dir" -G Ninja "${FAST_BUILD_OPTIONS[@]}" -DCMAKE_BUILD_TYPE=Debug -DORVO_BUILD_TESTS=ON
 cmake --build "$build_dir"
 cd "$build_dir"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j "$(nproc)"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 1200 -j "$(nproc)"

@@ -4,7 +4,7 @@ install_deps() {
   # Qt Charts needs the OpenGL development files, which qt6-base-dev only recommends.
   local packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev
                   libqt6opengl6-dev qt6-svg-dev libgtest-dev libbenchmark-dev libgl1-mesa-dev
-                  xvfb xauth
+                  xvfb xauth ccache
                   qt6-translations-l10n "$@")
   local missing=()
   for p in "${packages[@]}"; do
@@ -19,4 +19,18 @@ install_deps() {
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Build options that only make the build faster, into FAST_BUILD_OPTIONS: the compiler
+# cache (paths relative to the source tree, so that a clone in another folder reuses it) and
+# lld where it is installed. Called in the shell that builds, for the export to hold there.
+fast_build_options() {
+  FAST_BUILD_OPTIONS=()
+  if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    FAST_BUILD_OPTIONS+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  if command -v ld.lld >/dev/null; then
+    FAST_BUILD_OPTIONS+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
+  fi
 }
