@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -22,6 +23,13 @@
 #include "instrument/InstrumentWindow.h"
 
 namespace orvo::test {
+
+// The description of the demo bus the program has built in.
+inline std::string DemoBus() {
+    QFile datei(QStringLiteral(":/bus/demo.json"));
+    EXPECT_TRUE(datei.open(QIODevice::ReadOnly));
+    return datei.readAll().toStdString();
+}
 
 // Lets the event loop run what the operation left for it (a lost window closes there).
 inline void Nachlaufen() {

@@ -26,12 +26,7 @@ namespace orvo {
 namespace {
 
 using test::OffenesFenster;
-
-std::string DemoBus() {
-    QFile datei(QStringLiteral(":/bus/demo.json"));
-    EXPECT_TRUE(datei.open(QIODevice::ReadOnly));
-    return datei.readAll().toStdString();
-}
+using test::DemoBus;
 
 QByteArray Inhalt(const QString& pfad) {
     QFile datei(pfad);

@@ -3,7 +3,6 @@
 // the window open offline until it is there again.
 #include <gtest/gtest.h>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -23,12 +22,7 @@ namespace orvo {
 namespace {
 
 using test::OffenesFenster;
-
-std::string DemoBus() {
-    QFile datei(QStringLiteral(":/bus/demo.json"));
-    EXPECT_TRUE(datei.open(QIODevice::ReadOnly));
-    return datei.readAll().toStdString();
-}
+using test::DemoBus;
 
 void Klicken(OffenesFenster& w, const char* name) {
     QTest::mouseClick(&w.feld<QAbstractButton>(QLatin1String(name)), Qt::LeftButton);
