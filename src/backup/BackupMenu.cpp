@@ -96,8 +96,9 @@ void SicherungsMenue::speichern() {
     if (g_.Basisadresse == 0) return;
     QWidget* parent = fenster_.window();
     const QString titel = titelVon(EigenerText::SicherungSpeichernMenue);
-    const auto pfad = dateiDialoge().Speichern(
-        parent, titel, EigenerTextVon(EigenerText::SicherungFilter), QString());
+    const auto pfad =
+        dateiDialoge().Speichern(parent, titel, EigenerTextVon(EigenerText::SicherungFilter),
+                                 g_.DateiVorschlag(QStringLiteral("json")));
     if (!pfad || g_.Basisadresse == 0) return;
     SicherungsArbeit arbeit(g_);
     QStringList hinweise;

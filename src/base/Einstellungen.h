@@ -26,7 +26,10 @@ void PortSchreiben(int port);
 QString Sprache();
 void SpracheSchreiben(const QString& kuerzel);
 
-// The user's name for a COM port; text 8 ("Enter New Name") when none is stored.
+// The user's name for a COM port; empty when none is stored (the prompt of the port dialog
+// in any language counts as none).
+QString GespeicherterPortName(int port);
+// The name, or text 8 ("Enter New Name") when none is stored.
 QString PortName(int port);
 // Stores the first 50 characters of the typed name, leading blanks removed.
 void PortNameSchreiben(int port, const QString& name);
@@ -47,6 +50,10 @@ void PlatzierungSchreiben(const Platzierung& platzierung);
 QStringList LetzteDateien();
 // Puts a file at the top of the list, removing it further down, keeping four.
 void LetzteDateiHinzufuegen(const QString& datei);
+
+// The folder last used for a kind of file (its suffix, "lin", "pdf", ...); empty when none.
+QString DateiOrdner(const QString& art);
+void DateiOrdnerSchreiben(const QString& art, const QString& ordner);
 
 // Print dialog: margins as typed, option check boxes.
 struct Druckeinstellungen {

@@ -200,6 +200,10 @@ void frm_Orvo::menuesAufbauen() {
     }
     mnu_Datei->addSeparator();
     mnu_DEnde = aktion(mnu_Datei, Text(106), "mnu_DEnde");
+    mnu_DOeffnen->setShortcut(QKeySequence::Open);
+    mnu_DSpeichern->setShortcut(QKeySequence::Save);
+    mnu_DDrucken->setShortcut(QKeySequence::Print);
+    mnu_DEnde->setShortcut(BeendenTaste());
     connect(mnu_DSchliessen, &QAction::triggered, this, &frm_Orvo::FensterSchliessen);
     connect(mnu_DDrucken, &QAction::triggered, this, &frm_Orvo::mnu_DDrucken_Click);
     connect(mnu_DDruckereinrichtung, &QAction::triggered, this, [this] {
@@ -464,8 +468,9 @@ bool frm_Orvo::Druckbar() const {
 
 void frm_Orvo::mnu_DDrucken_Click() {
     if (!Druckbar()) return;
-    frm_Print dialog(phSeite_->seite().Druckdaten(windowTitle(), lbl_Typ->text()), windowTitle(),
-                     rahmen_.rahmenFenster());
+    Druckquelle quelle = phSeite_->seite().Druckdaten(windowTitle(), lbl_Typ->text());
+    quelle.Dateiname = geraet_.DateiVorschlag(QStringLiteral("pdf"));
+    frm_Print dialog(std::move(quelle), windowTitle(), rahmen_.rahmenFenster());
     ModalAusfuehren(dialog);
 }
 

@@ -188,7 +188,10 @@ int frm_Orvo::DateiSpeichernUnter(int DateiTyp) {
     const int filter = dateiFenster
                            ? filterText(dateiSeite_ == 1 ? KurvenDatei : KonfigurationsDatei)
                            : filterText(DateiTyp);
-    QString vorschlag = dateiFenster ? windowTitle() : QString();
+    QString vorschlag = dateiFenster ? windowTitle()
+                                     : geraet_.DateiVorschlag(DateiTyp == KonfigurationsDatei
+                                                                  ? QStringLiteral("kdm")
+                                                                  : QStringLiteral("lin"));
     for (;;) {
         const auto datei =
             dateiDialoge().Speichern(rahmen_.rahmenFenster(), Text(6), Text(filter), vorschlag);
