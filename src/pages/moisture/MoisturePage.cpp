@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/DialogSupport.h"
+#include "app/GridEntry.h"
 #include "app/ProgressWindow.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
@@ -148,8 +149,14 @@ void MoisturePage::seiteAnlegen(int i) {
     s.grd_McDatenEdit = gitter(3, {Text(908), Text(758), McMessartText + QStringLiteral("[%]")}, r);
     s.grd_McDatenEdit->setObjectName(Feldname("grd_McDatenEdit", i));
     s.grd_McDatenEdit->setRowCount(McPunkte);
-    for (int j = 1; j <= McPunkte; ++j)
-        zelle(s.grd_McDatenEdit, j - 1, 0)->setText(QString::number(j));
+    for (int j = 1; j <= McPunkte; ++j) {
+        QTableWidgetItem* nummer = zelle(s.grd_McDatenEdit, j - 1, 0);
+        nummer->setText(QString::number(j));
+        nummer->setFlags(nummer->flags() & ~Qt::ItemIsEditable);
+    }
+    // Points are typed into the grid; each value taken is compared at once.
+    connect(ZeilenweiseEingeben(*s.grd_McDatenEdit), &QAbstractItemDelegate::closeEditor, this,
+            &MoisturePage::LinMcVergleichen);
     s.btn_McWerkseinstellung = knopf(Text(767), "btn_McWerkseinstellung");
     s.btn_Mcload = knopf(Text(957), "btn_Mcload");
     s.btn_Mcload->setToolTip(Text(379));
@@ -432,6 +439,7 @@ void MoisturePage::LinMcUserTabElemente_Enabled(bool v) {
             w->setEnabled(e);
         s.txb_McTK->setEnabled(e && !s.chk_McHolz->isChecked());
         s.lbl_McTKlin->setEnabled(e && !s.chk_McHolz->isChecked());
+        EingabeErlauben(*s.grd_McDatenEdit, e);
     }
     interpolFreigeben();
     btn_McCopyEditToOrvo->setEnabled(e);

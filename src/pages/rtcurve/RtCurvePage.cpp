@@ -7,10 +7,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "app/DialogSupport.h"
 #include "app/ProgressWindow.h"
@@ -254,8 +256,10 @@ void RtCurvePage::verbinden() {
     });
     connect(grd_RtDatenEdit->horizontalHeader(), &QHeaderView::sectionResized, this,
             &RtCurvePage::boxenAusrichten);
-    connect(txb_RtWiderstand, &QLineEdit::returnPressed, this, &RtCurvePage::LinRtEditWiderstand);
-    connect(txb_RtTemperatur, &QLineEdit::returnPressed, this, &RtCurvePage::LinRtEditTemp);
+    connect(txb_RtWiderstand, &QLineEdit::returnPressed, this,
+            [this] { punktEingebenUndWeiter(1); });
+    connect(txb_RtTemperatur, &QLineEdit::returnPressed, this,
+            [this] { punktEingebenUndWeiter(2); });
     txb_RtWiderstand->installEventFilter(this);
     txb_RtTemperatur->installEventFilter(this);
 
@@ -284,6 +288,8 @@ void RtCurvePage::verbinden() {
 }
 
 bool RtCurvePage::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::KeyPress && objekt == txb_RtWiderstand)
+        zeileMitTabBegonnen_ = static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_Tab;
     if (ereignis->type() == QEvent::FocusOut) {
         if (objekt == txb_RtWiderstand) LinRtEditWiderstand();
         if (objekt == txb_RtTemperatur) LinRtEditTemp();
@@ -485,8 +491,8 @@ void RtCurvePage::zeileInBoxen(int zeile) {
     txb_RtTemperatur->setText(text(grd_RtDatenEdit, zeile - 1, 2));
 }
 
-void RtCurvePage::punktEingeben(int spalte) {
-    if (LinVergleichAktiv || bearbeitet_) return;
+bool RtCurvePage::punktEingeben(int spalte) {
+    if (LinVergleichAktiv || bearbeitet_) return false;
     const QScopedValueRollback bearbeitend(bearbeitet_, true);
     const bool widerstand = spalte == 1;
     QLineEdit* box = widerstand ? txb_RtWiderstand : txb_RtTemperatur;
@@ -506,6 +512,19 @@ void RtCurvePage::punktEingeben(int spalte) {
         grd_RtDatenEdit->setCurrentCell(LinRtEditZeile - 1, spalte);
     }
     LinRtVergleichen();
+    return !fehler;
+}
+
+void RtCurvePage::punktEingebenUndWeiter(int spalte) {
+    const bool zurueckZumAnfang = std::exchange(zeileMitTabBegonnen_, false);
+    if (!punktEingeben(spalte) || LinRtEditZeile >= grd_RtDatenEdit->rowCount()) return;
+    ++LinRtEditZeile;
+    zeileInBoxen(LinRtEditZeile);
+    const int weiter = zurueckZumAnfang ? 1 : spalte;
+    grd_RtDatenEdit->setCurrentCell(LinRtEditZeile - 1, weiter);
+    QLineEdit* box = weiter == 1 ? txb_RtWiderstand : txb_RtTemperatur;
+    box->setFocus();
+    box->selectAll();
 }
 
 void RtCurvePage::LinRtEditWiderstand() {

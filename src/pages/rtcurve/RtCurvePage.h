@@ -94,8 +94,11 @@ class RtCurvePage : public QWidget {
     void referenzAnnehmen();
     void referenzLoeschen();
     void abgleichen(const std::function<RtAbgleich()>& rechnung);
-    // The edit box of column 1 or 2 checked and written into the editor.
-    void punktEingeben(int spalte);
+    // The edit box of column 1 or 2 checked and written into the editor; false when its
+    // value was not taken.
+    bool punktEingeben(int spalte);
+    // Enter: the value taken, on to the next row, in the box the row was begun in.
+    void punktEingebenUndWeiter(int spalte);
     Plot plot() const;
 
     frm_Orvo& fenster_;
@@ -103,6 +106,7 @@ class RtCurvePage : public QWidget {
     bool aktiv_ = false;
     bool dateiFenster_ = false;
     bool bearbeitet_ = false;
+    bool zeileMitTabBegonnen_ = false;  // Tab went from the resistance to the temperature
     int sortierSpalte_ = 0;
     QWidget* boxenStreifen_ = nullptr;
 };
