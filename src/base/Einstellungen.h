@@ -37,8 +37,9 @@ void PortNameSchreiben(int port, const QString& name);
 // Main window placement, sizes and positions in twips.
 struct Platzierung {
     int state = 2;  // 0 normal, 1 minimised, 2 maximised
-    int sizeX = 9000;
-    int sizeY = 6000;
+    // Room for a whole instrument window with its largest page (1340 x 960 pixels).
+    int sizeX = 20100;
+    int sizeY = 14400;
     int top = 0;
     int left = 0;
 };

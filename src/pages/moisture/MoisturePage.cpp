@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -86,16 +87,20 @@ MoisturePage::MoisturePage(Geraet& geraet, QWidget* parent)
     datum->addWidget(lbl_MccLastChange);
     datum->addWidget(lbl_McLastChange);
     datum->addStretch();
+    // The curve pages take the height the window gives, their point grids with them.
     auto* links = new QVBoxLayout;
     links->addWidget(btn_McUserTabOpen);
-    links->addWidget(reg_McUserTab);
+    links->addWidget(reg_McUserTab, 1);
     links->addWidget(btn_McCopyEditToOrvo);
     links->addLayout(datum);
-    links->addStretch();
+    // The plot below the references: beside the tab row of four curves it would make the
+    // window wider than a screen.
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(frm_McRegression);
+    rechts->addWidget(pic_McPlot, 1);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(links);
-    layout->addWidget(frm_McRegression, 0, Qt::AlignTop);
-    layout->addWidget(pic_McPlot, 1);
+    layout->addLayout(rechts, 1);
 
     connect(btn_McUserTabOpen, &QPushButton::clicked, this, [this] {
         if (kurven_.LinMcEinheitPruefen()) LinMcLesen();
@@ -534,6 +539,8 @@ void MoisturePage::LinMcLayout() {
         for (int c = 0; c < g->columnCount(); ++c) breite += g->columnWidth(c);
         g->setFixedWidth(breite + g->verticalScrollBar()->sizeHint().width() + 4);
     }
+    // The tab of every curve in view, none behind the tab row's scroll arrows.
+    reg_McUserTab->tabBar()->setUsesScrollButtons(false);
     QTableWidget* r = grd_McRegression;
     r->resizeColumnsToContents();
     int breite = 2 * r->frameWidth() + r->verticalScrollBar()->sizeHint().width() + 4;

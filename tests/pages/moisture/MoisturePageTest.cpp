@@ -98,6 +98,17 @@ TEST(MoisturePage, PointsAreTypedIntoTheGridRowByRowAndComparedAtOnce) {
     EXPECT_EQ(g->item(5, 0)->text(), QStringLiteral("6"));
 }
 
+TEST(MoisturePage, ThePointGridGrowsWithTheWindow) {
+    OffenesFenster w(Feuchtemesser(), 3);
+    KurvenLesen(w);
+    QTableWidget* g = Seite(w).seiten[0].grd_McDatenEdit;
+    QWidget* fenster = w.fenster->parentWidget();  // its frame in the main window
+    const int vorher = g->height();
+    fenster->resize(fenster->width(), fenster->height() + 300);
+    QCoreApplication::processEvents();
+    EXPECT_GE(g->height(), vorher + 250);
+}
+
 TEST(MoisturePage, ReadFillsTheEditorsAndOnlyWhatDiffersIsRedAndEnablesTheWrite) {
     OffenesFenster w(Feuchtemesser(), 3);
     w.seiteWaehlen(2);
