@@ -92,8 +92,10 @@ void achseSetzen(QCategoryAxis& achse, Spanne s, int teile) {
     for (const QString& label : achse.categoriesLabels()) achse.remove(label);
     achse.setRange(von * schritt, bis * schritt);
     achse.setStartValue(von * schritt);
+    QLocale zahlen;
+    zahlen.setNumberOptions(zahlen.numberOptions() | QLocale::OmitGroupSeparator);
     for (double k = von; k <= bis; ++k)
-        achse.append(QLocale().toString(k * schritt + 0.0, 'f', dezimalen), k * schritt);
+        achse.append(zahlen.toString(k * schritt + 0.0, 'f', dezimalen), k * schritt);
 }
 
 QCategoryAxis* achse(QChart& chart, Qt::Orientation richtung) {
@@ -140,7 +142,8 @@ void diagrammZeigen(QChart& chart, const PlotDiagramm& diagramm, Spanne xSpanne)
     achseSetzen(*y, ySpanne, 3 * diagramm.anteil);
     // The room goes to the diagram, not to a frame around it.
     chart.setBackgroundRoundness(0);
-    chart.setMargins(QMargins(4, 4, 4, 4));
+    // Room on the right for the half of the last x label that stands beyond the axis.
+    chart.setMargins(QMargins(4, 4, 16, 4));
     chart.layout()->setContentsMargins(0, 0, 0, 0);
     chart.legend()->setVisible(diagramm.legende);
     chart.legend()->setAlignment(Qt::AlignBottom);

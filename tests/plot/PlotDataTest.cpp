@@ -108,6 +108,11 @@ TEST(PlotAxes, LabelWholeStepsOfTheSpanAndZeroWithoutSign) {
          {"-0,6", "-0,4", "-0,2", "0,0", "0,2"}},
         {"whole numbers", QLocale(QLocale::English), -3, 4, {"-4", "-2", "0", "2", "4"}},
         {"one value", QLocale(QLocale::English), 5, 5, {"4.0", "4.5", "5.0", "5.5", "6.0"}},
+        {"thousands without separator",
+         QLocale(QLocale::English),
+         -150,
+         850,
+         {"-500", "0", "500", "1000"}},
     };
     const QLocale vorher;
     for (const Case& c : cases) {
