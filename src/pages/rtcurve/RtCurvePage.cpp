@@ -225,8 +225,7 @@ void RtCurvePage::aufbauen() {
 Plot RtCurvePage::plot() const {
     const RtTabelle tabelle = editor();
     std::vector<bool> rot;
-    for (const RtMarke& m : RtVergleichen(tabelle, kurve_.kopie))
-        rot.push_back(m.widerstand || m.temperatur);
+    for (const RtMarke& m : marken(tabelle)) rot.push_back(m.widerstand || m.temperatur);
     return RtPlot(tabelle, rot, referenzen());
 }
 
@@ -412,13 +411,19 @@ void RtCurvePage::editorFuellen(const RtTabelle& tabelle) {
     }
 }
 
+std::vector<RtMarke> RtCurvePage::marken(const RtTabelle& tabelle) const {
+    // A file window has no instrument whose curve the editor could differ from.
+    if (dateiFenster_) return std::vector<RtMarke>(RtVergleichen(tabelle, kurve_.kopie).size());
+    return RtVergleichen(tabelle, kurve_.kopie);
+}
+
 void RtCurvePage::LinRtVergleichen() {
     const QScopedValueRollback vergleich(LinVergleichAktiv, true);
     const QColor normal = palette().color(QPalette::WindowText);
-    const std::vector<RtMarke> marken = RtVergleichen(editor(), kurve_.kopie);
+    const std::vector<RtMarke> markiert = marken(editor());
     bool anders = false;
     for (int r = 0; r < grd_RtDatenEdit->rowCount(); ++r) {
-        const RtMarke& m = marken[static_cast<std::size_t>(r)];
+        const RtMarke& m = markiert[static_cast<std::size_t>(r)];
         for (const auto& [spalte, rot] : {std::pair{1, m.widerstand}, std::pair{2, m.temperatur}}) {
             zelle(grd_RtDatenEdit, r, spalte)->setForeground(rot ? Rot : normal);
             anders = anders || rot;

@@ -100,6 +100,8 @@ class RtCurvePage : public QWidget {
     // Enter: the value taken, on to the next row, in the box the row was begun in.
     void punktEingebenUndWeiter(int spalte);
     Plot plot() const;
+    // Per editor row, which cells differ from the instrument's curve.
+    std::vector<RtMarke> marken(const RtTabelle& tabelle) const;
 
     frm_Orvo& fenster_;
     RtKurve kurve_;
