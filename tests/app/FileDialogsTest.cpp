@@ -2,7 +2,6 @@
 // the folder each kind of file starts in, the name proposed.
 #include <gtest/gtest.h>
 #include <QFileDialog>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "GuiFixture.h"
@@ -17,12 +16,12 @@ using test::ModalDialogDriver;
 
 class FileDialogTest : public ::testing::Test {
   protected:
-    // The documents folder of a test, there for the dialogs to start in.
-    FileDialogTest() {
-        QStandardPaths::setTestModeEnabled(true);
-        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // A home of the test's own with a documents folder for the dialogs to start in.
+    FileDialogTest() : heimVorher(qgetenv("HOME")) {
+        qputenv("HOME", heim.path().toLocal8Bit());
+        QDir(heim.path()).mkpath(QStringLiteral("Documents"));
     }
-    ~FileDialogTest() override { QStandardPaths::setTestModeEnabled(false); }
+    ~FileDialogTest() override { qputenv("HOME", heimVorher); }
 
     // Saves under `filter` by typing `name` with name filter `filterIndex` chosen; notes
     // where the dialog started and what it proposed.
@@ -42,6 +41,8 @@ class FileDialogTest : public ::testing::Test {
         return datei;
     }
 
+    QTemporaryDir heim;
+    const QByteArray heimVorher;
     test::GuiServices env;
     QTemporaryDir ordner;
     QString start;
@@ -78,7 +79,7 @@ TEST_F(FileDialogTest, ANameTypedWithoutSuffixGetsTheOneOfTheChosenFilter) {
 }
 
 TEST_F(FileDialogTest, EachKindOfFileStartsInTheFolderLastUsedForItElseInTheDocuments) {
-    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString dokumente = QDir(heim.path()).filePath(QStringLiteral("Documents"));
     ASSERT_TRUE(speichern(Text(405), {}, 0, QStringLiteral("a")));
     EXPECT_EQ(start, QDir(dokumente).absolutePath());
 
