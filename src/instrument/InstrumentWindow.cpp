@@ -99,6 +99,7 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     connect(phSeite_, &PhHistoryPage::gelesen, this, &frm_Orvo::CheckMenues);
     druckSeite_ = new PressurePage(geraet_, Seite[7]);
     connect(druckSeite_, &PressurePage::inhaltGeaendert, this, &frm_Orvo::Einpassen);
+    connect(feuchteSeite_, &MoisturePage::inhaltGeaendert, this, &frm_Orvo::Einpassen);
     for (auto [seite, inhalt] : {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_},
                                  {Seite[8], korrekturSeite_},
                                  {Seite[7], druckSeite_},

@@ -108,7 +108,6 @@ TEST_P(WindowLayoutTest, EveryPageOfEveryDemoInstrumentShowsItsTextsAndValuesWho
                     QStringLiteral("btn_McUserTabOpen"))) {
                 lesen->click();
                 QCoreApplication::processEvents();
-                f->Einpassen();
             }
             EXPECT_EQ(abgeschnitten(*f), std::vector<std::string>{});
             // Large enough for the page just built, as far as the frame's area allows; the

@@ -546,6 +546,7 @@ void MoisturePage::LinMcLayout() {
     int breite = 2 * r->frameWidth() + r->verticalScrollBar()->sizeHint().width() + 4;
     for (int c = 0; c < r->columnCount(); ++c) breite += r->columnWidth(c);
     r->setFixedWidth(breite);
+    emit inhaltGeaendert();
 }
 
 }  // namespace orvo
