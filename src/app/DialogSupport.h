@@ -2,6 +2,7 @@
 // Small things the dialogs share.
 #include <QApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPalette>
 #include <QString>
@@ -66,6 +67,12 @@ inline QString MenuText(QString text) {
 // Gives a number box room for the longest value it shows: a sign, five digits, the decimal
 // separator and five decimals.
 void ZahlenBreite(QLineEdit& box);
+
+// Exit of the main window and of the instrument windows' File menu: one key on every
+// system (Windows has no standard key for it).
+inline QKeySequence BeendenTaste() {
+    return QKeySequence(Qt::CTRL | Qt::Key_Q);
+}
 
 // objectName of an element of a control array: "name(i)".
 inline QString Feldname(const char* name, int i) {

@@ -1,9 +1,14 @@
 #include "app/FileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "app/DialogSupport.h"
+#include "base/Einstellungen.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "base/ModalLoops.h"
@@ -13,10 +18,27 @@
 namespace orvo {
 namespace {
 
+// A name typed without a suffix gets the one of the filter chosen when the user accepts,
+// so that the Open dialog's filter shows the file again.
+class EndungsDialog : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        setDefaultSuffix(FilterEndung(selectedNameFilter()));
+        QFileDialog::accept();
+    }
+};
+
+// The kind of file a filter text is for: the suffix of its first filter.
+QString dateiArt(const QString& filterText) {
+    const QString art = FilterEndung(DialogFilter(filterText).section(QStringLiteral(";;"), 0, 0));
+    return art.isEmpty() ? QStringLiteral("other") : art;
+}
+
 // The common dialog of the window ("CMDialog"), Qt's own so that it looks alike everywhere.
 std::optional<QString> zeigen(QWidget* parent, const QString& titel, const QString& filter,
                               const QString& vorschlag, bool speichern) {
-    QFileDialog dialog(parent, titel, vorschlag, DialogFilter(filter));
+    EndungsDialog dialog(parent, titel, StartPfad(filter, vorschlag), DialogFilter(filter));
     dialog.setObjectName(QStringLiteral("CMDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ReadOnly);
@@ -24,7 +46,9 @@ std::optional<QString> zeigen(QWidget* parent, const QString& titel, const QStri
     dialog.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (ModalAusfuehren(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().first();
+    const QString datei = dialog.selectedFiles().first();
+    OrdnerMerken(filter, datei);
+    return datei;
 }
 
 class SystemDateiDialoge : public DateiDialoge {
@@ -81,6 +105,25 @@ QString DialogFilter(const QString& filterText) {
                       muster.replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filter.join(QStringLiteral(";;"));
+}
+
+QString FilterEndung(const QString& nameFilter) {
+    static const QRegularExpression erstesMuster(QStringLiteral(R"(\(\*\.([^ *?)]+)[ )])"));
+    const QRegularExpressionMatch treffer = erstesMuster.match(nameFilter);
+    return treffer.hasMatch() ? treffer.captured(1) : QString();
+}
+
+QString StartPfad(const QString& filterText, const QString& vorschlag) {
+    if (QFileInfo(vorschlag).isAbsolute()) return vorschlag;
+    QString ordner = Einstellungen::DateiOrdner(dateiArt(filterText));
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
+        ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(ordner).isDir()) ordner = QDir::homePath();
+    return vorschlag.isEmpty() ? ordner : QDir(ordner).filePath(vorschlag);
+}
+
+void OrdnerMerken(const QString& filterText, const QString& datei) {
+    Einstellungen::DateiOrdnerSchreiben(dateiArt(filterText), QFileInfo(datei).absolutePath());
 }
 
 }  // namespace orvo

@@ -35,4 +35,15 @@ std::optional<QString> SpeichernUnter(QWidget* parent, const QString& filter,
 // filters of a file dialog.
 QString DialogFilter(const QString& filterText);
 
+// The suffix a name typed without one gets under a name filter of a dialog: the first of
+// its patterns ("Curve files (*.lin *.kdm)" gives "lin"); none for "all files".
+QString FilterEndung(const QString& nameFilter);
+
+// Where a dialog of a kind of file (the suffix of its first filter) starts: the folder of a
+// proposed path, else the folder last used for that kind, else the user's documents; with
+// the proposed name in it.
+QString StartPfad(const QString& filterText, const QString& vorschlag);
+// Remembers the folder of a chosen file for the next dialog of its kind.
+void OrdnerMerken(const QString& filterText, const QString& datei);
+
 }  // namespace orvo

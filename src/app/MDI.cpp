@@ -110,12 +110,15 @@ void MDI::menuesAufbauen() {
     mnu_Datei->addSeparator()->setVisible(false);
     mnu_DEnde = aktion(mnu_Datei, "mnu_DEnde");
     connect(mnu_DEnde, &QAction::triggered, this, &MDI::Beenden);
+    mnu_DOeffnen->setShortcut(QKeySequence::Open);
+    mnu_DEnde->setShortcut(BeendenTaste());
 
     dateiMenueVerbinden();
 
     mnu_Messgeraet = menuBar()->addMenu(QString());
     mnu_Messgeraet->setObjectName(QStringLiteral("mnu_Messgeraet"));
     mnu_MOeffnen = aktion(mnu_Messgeraet, "mnu_MOeffnen");
+    mnu_MOeffnen->setShortcut(QKeySequence::Find);
     connect(mnu_MOeffnen, &QAction::triggered, this, &MDI::OeffnenDialogZeigen);
 
     mnu_Konfiguration = menuBar()->addMenu(QString());
@@ -141,16 +144,18 @@ void MDI::menuesAufbauen() {
         connect(a, &QAction::triggered, this, [this, wie = wie] { Anordnen(wie); });
     connect(mnu_Ansicht, &QMenu::aboutToShow, this, &MDI::fensterlisteZeigen);
 
-    mnu_Info = new QAction(this);
-    mnu_Info->setObjectName(QStringLiteral("mnu_Info"));
+    // Help holds the about box; F1 opens it while no user guide comes with the program.
+    mnu_Hilfe = menuBar()->addMenu(QString());
+    mnu_Hilfe->setObjectName(QStringLiteral("mnu_Hilfe"));
+    mnu_Info = aktion(mnu_Hilfe, "mnu_Info");
+    mnu_Info->setShortcut(QKeySequence::HelpContents);
     connect(mnu_Info, &QAction::triggered, this, &MDI::InfoZeigen);
-    menuBar()->addAction(mnu_Info);
     eigeneMenues_ = menuBar()->actions();
 }
 
 QList<QAction*> MDI::GemeinsameMenues() const {
     return {mnu_Messgeraet->menuAction(), mnu_Konfiguration->menuAction(),
-            mnu_Ansicht->menuAction(), mnu_Info};
+            mnu_Ansicht->menuAction(), mnu_Hilfe->menuAction()};
 }
 
 void MDI::fensterlisteZeigen() {
@@ -242,6 +247,7 @@ void MDI::texteSetzen() {
     mnu_AAnordnenH->setText(Text(172));
     mnu_AAnordnenC->setText(Text(173));
     mnu_AAnordnenI->setText(Text(174));
+    mnu_Hilfe->setTitle(Text(203));
     mnu_Info->setText(Text(199));
     Toolbar_Button[2]->setEnabled(false);
     Toolbar_Button[3]->setEnabled(false);

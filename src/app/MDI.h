@@ -102,6 +102,7 @@ class MDI : public QMainWindow, public InstrumentFrame {
     QAction* mnu_AAnordnenH;
     QAction* mnu_AAnordnenC;
     QAction* mnu_AAnordnenI;
+    QMenu* mnu_Hilfe;
     QAction* mnu_Info;
 
   protected:

@@ -5,6 +5,7 @@
 #include "app/ProgressWindow.h"
 #include "backup/Backup.h"
 #include "backup/BackupDialog.h"
+#include "backup/BackupItemNames.h"
 #include "backup/BackupTransfer.h"
 #include "base/Messages.h"
 #include "base/OwnTexts.h"
@@ -26,9 +27,11 @@ QString titelVon(EigenerText text) {
     return titel;
 }
 
-std::vector<QStringList> unterschiedZeilen(const std::vector<Unterschied>& liste) {
+// The differences as the preview lists them: parts and items by the pages' names.
+std::vector<QStringList> unterschiedZeilen(const Geraet& g, const std::vector<Unterschied>& liste) {
     std::vector<QStringList> zeilen;
-    for (const Unterschied& u : liste) zeilen.push_back({TeilText(u.teil), u.eintrag, u.links, u.rechts});
+    for (const Unterschied& u : liste)
+        zeilen.push_back({TeilText(u.teil), EintragName(g, u.eintrag), u.links, u.rechts});
     return zeilen;
 }
 
@@ -96,8 +99,9 @@ void SicherungsMenue::speichern() {
     if (g_.Basisadresse == 0) return;
     QWidget* parent = fenster_.window();
     const QString titel = titelVon(EigenerText::SicherungSpeichernMenue);
-    const auto pfad = dateiDialoge().Speichern(
-        parent, titel, EigenerTextVon(EigenerText::SicherungFilter), QString());
+    const auto pfad =
+        dateiDialoge().Speichern(parent, titel, EigenerTextVon(EigenerText::SicherungFilter),
+                                 g_.DateiVorschlag(QStringLiteral("json")));
     if (!pfad || g_.Basisadresse == 0) return;
     SicherungsArbeit arbeit(g_);
     QStringList hinweise;
@@ -132,7 +136,7 @@ void SicherungsMenue::vergleichen() {
     const auto unterschiede = Vergleichen(geraet, datei);
     frm_Sicherung dialog(
         titel, unterschiede.empty() ? EigenerTextVon(EigenerText::KeineUnterschiede) : QString(),
-        unterschiedSpalten(), unterschiedZeilen(unterschiede), false, parent);
+        unterschiedSpalten(), unterschiedZeilen(g_, unterschiede), false, parent);
     ModalAusfuehren(dialog);
 }
 
@@ -149,11 +153,12 @@ void SicherungsMenue::wiederherstellen() {
     }
     const auto unterschiede = Vergleichen(geraet, datei);
     {
-        frm_Sicherung frage(
-            titel,
-            unterschiede.empty() ? EigenerTextVon(EigenerText::KeineUnterschiede)
-                                 : EigenerTextVon(EigenerText::WiederherstellenFrage),
-            unterschiedSpalten(), unterschiedZeilen(unterschiede), !unterschiede.empty(), parent);
+        frm_Sicherung frage(titel,
+                            unterschiede.empty()
+                                ? EigenerTextVon(EigenerText::KeineUnterschiede)
+                                : EigenerTextVon(EigenerText::WiederherstellenFrage),
+                            unterschiedSpalten(), unterschiedZeilen(g_, unterschiede),
+                            !unterschiede.empty(), parent);
         if (ModalAusfuehren(frage) != QDialog::Accepted || unterschiede.empty()) return;
     }
     std::vector<TeilErgebnis> ergebnisse;

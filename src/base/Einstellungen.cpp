@@ -37,6 +37,7 @@ const QString interfaceSection = QStringLiteral("Interface");
 const QString mdiSection = QStringLiteral("MDI Settings");
 const QString recentSection = QStringLiteral("Recent Files");
 const QString printSection = QStringLiteral("Print");
+const QString folderSection = QStringLiteral("Folders");
 
 QString recentKey(int k) {
     return QStringLiteral("RecentFile%1").arg(k);
@@ -76,9 +77,18 @@ void SpracheSchreiben(const QString& kuerzel) {
     Schreiben(QStringLiteral("International"), QStringLiteral("Language"), kuerzel);
 }
 
+QString GespeicherterPortName(int port) {
+    const QString name = lesenIn(PortNamenProdukt, interfaceSection,
+                                 QStringLiteral("PortName%1").arg(port), QString());
+    // A name stored by an earlier version that took the dialog's prompt for a name.
+    for (const int basis : {texts::GermanBase, texts::EnglishBase, texts::CzechBase})
+        if (name == TextVonId(basis + 8)) return QString();
+    return name;
+}
+
 QString PortName(int port) {
-    return lesenIn(PortNamenProdukt, interfaceSection, QStringLiteral("PortName%1").arg(port),
-                   Text(8));
+    const QString name = GespeicherterPortName(port);
+    return name.isEmpty() ? Text(8) : name;
 }
 
 void PortNameSchreiben(int port, const QString& name) {
@@ -88,6 +98,14 @@ void PortNameSchreiben(int port, const QString& name) {
     gekuerzt.remove(0, blanks);
     schreibenIn(PortNamenProdukt, interfaceSection, QStringLiteral("PortName%1").arg(port),
                 gekuerzt);
+}
+
+QString DateiOrdner(const QString& art) {
+    return Lesen(folderSection, art);
+}
+
+void DateiOrdnerSchreiben(const QString& art, const QString& ordner) {
+    Schreiben(folderSection, art, ordner);
 }
 
 Platzierung PlatzierungLesen() {

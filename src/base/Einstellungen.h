@@ -26,7 +26,10 @@ void PortSchreiben(int port);
 QString Sprache();
 void SpracheSchreiben(const QString& kuerzel);
 
-// The user's name for a COM port; text 8 ("Enter New Name") when none is stored.
+// The user's name for a COM port; empty when none is stored (the prompt of the port dialog
+// in any language counts as none).
+QString GespeicherterPortName(int port);
+// The name, or text 8 ("Enter New Name") when none is stored.
 QString PortName(int port);
 // Stores the first 50 characters of the typed name, leading blanks removed.
 void PortNameSchreiben(int port, const QString& name);
@@ -34,8 +37,9 @@ void PortNameSchreiben(int port, const QString& name);
 // Main window placement, sizes and positions in twips.
 struct Platzierung {
     int state = 2;  // 0 normal, 1 minimised, 2 maximised
-    int sizeX = 9000;
-    int sizeY = 6000;
+    // Room for a whole instrument window with its largest page (1340 x 960 pixels).
+    int sizeX = 20100;
+    int sizeY = 14400;
     int top = 0;
     int left = 0;
 };
@@ -47,6 +51,10 @@ void PlatzierungSchreiben(const Platzierung& platzierung);
 QStringList LetzteDateien();
 // Puts a file at the top of the list, removing it further down, keeping four.
 void LetzteDateiHinzufuegen(const QString& datei);
+
+// The folder last used for a kind of file (its suffix, "lin", "pdf", ...); empty when none.
+QString DateiOrdner(const QString& art);
+void DateiOrdnerSchreiben(const QString& art, const QString& ordner);
 
 // Print dialog: margins as typed, option check boxes.
 struct Druckeinstellungen {

@@ -393,4 +393,32 @@ QString FehlerBeschreibung(int nummer) {
                       "Chyba definovaná aplikací nebo objektem"});
 }
 
+std::optional<QString> MessartName(int code) {
+    switch (code) {
+        case 1:
+            return inSprache({"Temperatur", "temperature", "teplota"});
+        case 2:
+            return inSprache({"rel. Feuchte", "rel. humidity", "rel. vlhkost"});
+        case 3:
+            return inSprache({"Taupunkt", "dew point", "rosný bod"});
+        case 4:
+            return inSprache({"abs. Feuchte", "abs. humidity", "abs. vlhkost"});
+        case 5:
+            return inSprache({"Druck", "pressure", "tlak"});
+        case 6:
+            return inSprache({"Differenzdruck", "differential pressure", "diferenční tlak"});
+        case 7:
+            return inSprache({"Strömung", "flow speed", "rychlost proudění"});
+        case 8:
+            return inSprache({"pH-Wert", "pH value", "hodnota pH"});
+        case 9:
+            return inSprache({"Redoxspannung", "redox voltage", "redoxní napětí"});
+        case 10:
+            return inSprache({"Widerstand", "resistance", "odpor"});
+        case 16:
+            return inSprache({"Materialfeuchte", "material moisture", "vlhkost materiálu"});
+    }
+    return std::nullopt;
+}
+
 }  // namespace orvo

@@ -2,6 +2,7 @@
 // Texts this program adds beyond the instrument text table (bus choice, library loading,
 // run-time error descriptions), in the same three languages.
 #include <QString>
+#include <optional>
 
 namespace orvo {
 
@@ -114,5 +115,9 @@ QString EigenerTextVon(EigenerText text);
 
 // Description of a run-time error number (6 overflow, 13 type mismatch, ...).
 QString FehlerBeschreibung(int nummer);
+
+// The program's own name of a measuring kind the bus library knows by this code; nothing for
+// a code it has none for.
+std::optional<QString> MessartName(int code);
 
 }  // namespace orvo

@@ -2,6 +2,7 @@
 
 #include "base/Globales.h"
 #include "base/Localisation.h"
+#include "base/OwnTexts.h"
 #include "bus/Bus.h"
 
 namespace orvo {
@@ -31,6 +32,9 @@ QString EinheitTextVon(std::int32_t code) {
 }
 
 QString MessartTextVon(std::int32_t code) {
+    // The library names measuring kinds in German and English only.
+    if (SprachBasis == texts::CzechBase)
+        if (const auto name = MessartName(code)) return *name;
     TextPuffer puffer{};
     bus().GetMeasurement(code + DllSprachOffset, puffer);
     return alsText(puffer);

@@ -175,6 +175,7 @@ void frm_OrvoOeffnen::Oeffnen() {
     // The dialog is hidden now; let the main window repaint before the bus work.
     QCoreApplication::processEvents();
     MDI& mdi = Hauptfenster();
+    bool geoeffnet = false;
     for (std::size_t j = 0; j < chk_Orvo.size() && j < GefundeneGeraete.size(); ++j) {
         if (!chk_Orvo[j]->isChecked()) continue;
         const Gefunden& gefunden = GefundeneGeraete[j];
@@ -200,11 +201,14 @@ void frm_OrvoOeffnen::Oeffnen() {
             Meldung(gefunden.text + QStringLiteral(": ") + BusFehlerText(status),
                     MessageIcon::Information, ProduktName());
         else if (gefunden.adresse != 0)
-            mdi.FensterOeffnen(gefunden.text, gefunden.adresse);
+            geoeffnet = mdi.FensterOeffnen(gefunden.text, gefunden.adresse) > 0 || geoeffnet;
         else
             Meldung(Text(729), MessageIcon::Warning, gefunden.text);
     }
     OeffnenAktiv = false;
+    // New windows open where the last one opened: cascaded, none hides another's caption.
+    if (geoeffnet && mdi.mdiArea->subWindowList().size() > 1)
+        mdi.Anordnen(MDI::Anordnung::Ueberlappend);
     if (!mdi.Slots().InstrumentFensterOffen()) {
         PortSchliessen();
         entladen();

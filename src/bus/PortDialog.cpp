@@ -24,6 +24,8 @@ frm_ConfigCom::frm_ConfigCom(QWidget* parent)
     btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
     btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
     btn_Ok->setDefault(true);
+    // The prompt shows in the empty box, so that OK never stores it as the port's name.
+    txb_PortBezeichnung->setPlaceholderText(Text(8));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(cmb_ComPorts, 0, 0, 1, 2);
@@ -55,7 +57,7 @@ void frm_ConfigCom::cmb_ComPorts_Click() {
     const int i = cmb_ComPorts->currentIndex();
     if (i >= 0 && i < static_cast<int>(ports_.size()))
         txb_PortBezeichnung->setText(
-            Einstellungen::PortName(ports_[static_cast<std::size_t>(i)].port));
+            Einstellungen::GespeicherterPortName(ports_[static_cast<std::size_t>(i)].port));
 }
 
 void frm_ConfigCom::btn_Ok_Click() {

@@ -1,5 +1,6 @@
 #include "instrument/Instrument.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 #include "base/Clock.h"
@@ -95,6 +96,16 @@ bool Geraet::GeraetIdentifizieren() {
     Seiten[6] = inFamilie(f, {0x337, 0x338, 0x370, 0x937, 0x938});
     Seiten[7] = inFamilie(f, {0x341, 0x342, 0x372, 0x441, 0x442});
     return true;
+}
+
+QString Geraet::DateiVorschlag(const QString& endung) const {
+    static const QRegularExpression nichtErlaubt(QStringLiteral(R"([\s\\/:*?"<>|]+)"));
+    QString typ = TypText.trimmed();
+    typ.replace(nichtErlaubt, QStringLiteral("-"));
+    return QStringLiteral("%1_%2_%3.%4")
+        .arg(typ.isEmpty() ? QStringLiteral("instrument") : typ)
+        .arg(GeraeteKennung)
+        .arg(clock().now().date().toString(Qt::ISODate), endung);
 }
 
 QString Geraet::TypLabel() const {

@@ -62,6 +62,9 @@ class Geraet : public Loggerdaten {
     bool GeraetIdentifizieren();
     // The type label: type text, " #" and the id, " V" and the version (no id in PamoKonfig).
     QString TypLabel() const;
+    // The name proposed for a file of this instrument: type, identification and today's
+    // date ("RT-425_209_2026-12-13.json"), with what a file name cannot hold replaced.
+    QString DateiVorschlag(const QString& endung) const;
 
     // Reads kind, unit and value of every channel (at most `zeilen` rows). Nothing when the
     // connection was lost (message 703 shown, Basisadresse 0).

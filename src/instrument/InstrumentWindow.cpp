@@ -103,6 +103,7 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     connect(phSeite_, &PhHistoryPage::gelesen, this, &frm_Orvo::CheckMenues);
     druckSeite_ = new PressurePage(geraet_, Seite[7]);
     connect(druckSeite_, &PressurePage::inhaltGeaendert, this, &frm_Orvo::Einpassen);
+    connect(feuchteSeite_, &MoisturePage::inhaltGeaendert, this, &frm_Orvo::Einpassen);
     for (auto [seite, inhalt] : {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_},
                                  {Seite[8], korrekturSeite_},
                                  {Seite[7], druckSeite_},
@@ -220,6 +221,10 @@ void frm_Orvo::menuesAufbauen() {
     mnu_DWiederverbinden->setVisible(false);
     connect(mnu_DWiederverbinden, &QAction::triggered, this, &frm_Orvo::Wiederverbinden);
     mnu_DEnde = aktion(mnu_Datei, Text(106), "mnu_DEnde");
+    mnu_DOeffnen->setShortcut(QKeySequence::Open);
+    mnu_DSpeichern->setShortcut(QKeySequence::Save);
+    mnu_DDrucken->setShortcut(QKeySequence::Print);
+    mnu_DEnde->setShortcut(BeendenTaste());
     connect(mnu_DSchliessen, &QAction::triggered, this, &frm_Orvo::FensterSchliessen);
     connect(mnu_DDrucken, &QAction::triggered, this, &frm_Orvo::mnu_DDrucken_Click);
     connect(mnu_DDruckereinrichtung, &QAction::triggered, this, [this] {
@@ -559,8 +564,9 @@ bool frm_Orvo::Druckbar() const {
 
 void frm_Orvo::mnu_DDrucken_Click() {
     if (!Druckbar()) return;
-    frm_Print dialog(phSeite_->seite().Druckdaten(windowTitle(), lbl_Typ->text()), windowTitle(),
-                     rahmen_.rahmenFenster());
+    Druckquelle quelle = phSeite_->seite().Druckdaten(windowTitle(), lbl_Typ->text());
+    quelle.Dateiname = geraet_.DateiVorschlag(QStringLiteral("pdf"));
+    frm_Print dialog(std::move(quelle), windowTitle(), rahmen_.rahmenFenster());
     ModalAusfuehren(dialog);
 }
 

@@ -192,7 +192,10 @@ int frm_Orvo::DateiSpeichernUnter(int DateiTyp) {
     const int filter = dateiFenster
                            ? filterText(dateiSeite_ == 1 ? KurvenDatei : KonfigurationsDatei)
                            : filterText(DateiTyp);
-    QString vorschlag = dateiFenster ? windowTitle() : QString();
+    QString vorschlag = dateiFenster ? windowTitle()
+                                     : geraet_.DateiVorschlag(DateiTyp == KonfigurationsDatei
+                                                                  ? QStringLiteral("kdm")
+                                                                  : QStringLiteral("lin"));
     for (;;) {
         const auto datei =
             dateiDialoge().Speichern(rahmen_.rahmenFenster(), Text(6), Text(filter), vorschlag);
@@ -276,10 +279,10 @@ void frm_Orvo::letzteDatei(const QString& datei) {
 bool frm_Orvo::DateiFensterLaden(const QString& filename, int seite) {
     dateiSeite_ = seite;
     geraet_.Seiten.fill(false);
-    geraet_.Seiten[0] = true;
     geraet_.Seiten[static_cast<std::size_t>(seite)] = true;
     seitenZeigen();
-    btn_Aktualisieren->hide();
+    // No instrument, no measurements: the window shows the file's page alone.
+    Register->removeTab(TabVonSeite(0));
     if (seite == 1) rtSeite_->DateiFenster();
     if (seite == 2) feuchteSeite_->DateiFenster();
     if (seite == 7) druckSeite_->DateiFenster();

@@ -1,6 +1,7 @@
 #include "plot/PlotRender.h"
 
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QFileInfo>
 #include <QFont>
 #include <QGraphicsLayout>
@@ -8,10 +9,10 @@
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QScatterSeries>
 #include <QSvgGenerator>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
@@ -76,33 +77,39 @@ struct Spanne {
 };
 
 // An axis over the span on round ticks, about `teile` of them; a single value gets one unit
-// on either side, nothing at all the range 0 to 1.
-void achseSetzen(QValueAxis& achse, Spanne s, int teile) {
+// on either side, nothing at all the range 0 to 1. Each tick is a whole multiple of the
+// step, labelled here: zero reads 0, never "-0.0" from a sum of rounding errors.
+void achseSetzen(QCategoryAxis& achse, Spanne s, int teile) {
     if (s.lo > s.hi) s = {0, 1};
     if (s.lo == s.hi) s = {s.lo - 1, s.hi + 1};
     const double roh = (s.hi - s.lo) / teile;
     const double stelle = std::pow(10.0, std::floor(std::log10(roh)));
     const double n = roh / stelle;
     const double schritt = (n < 1.5 ? 1 : n < 3 ? 2 : n < 7 ? 5 : 10) * stelle;
-    achse.setRange(std::floor(s.lo / schritt) * schritt, std::ceil(s.hi / schritt) * schritt);
-    achse.setTickType(QValueAxis::TicksDynamic);
-    achse.setTickAnchor(0);
-    achse.setTickInterval(schritt);
     const int dezimalen = std::max(0, static_cast<int>(-std::floor(std::log10(schritt) + 1e-9)));
-    achse.setLabelFormat(QStringLiteral("%.%1f").arg(dezimalen));
+    const double von = std::floor(s.lo / schritt);
+    const double bis = std::ceil(s.hi / schritt);
+    for (const QString& label : achse.categoriesLabels()) achse.remove(label);
+    achse.setRange(von * schritt, bis * schritt);
+    achse.setStartValue(von * schritt);
+    QLocale zahlen;
+    zahlen.setNumberOptions(zahlen.numberOptions() | QLocale::OmitGroupSeparator);
+    for (double k = von; k <= bis; ++k)
+        achse.append(zahlen.toString(k * schritt + 0.0, 'f', dezimalen), k * schritt);
 }
 
-QValueAxis* achse(QChart& chart, Qt::Orientation richtung) {
+QCategoryAxis* achse(QChart& chart, Qt::Orientation richtung) {
     const auto achsen = chart.axes(richtung);
-    if (!achsen.isEmpty()) return static_cast<QValueAxis*>(achsen.first());
-    auto* a = new QValueAxis;
+    if (!achsen.isEmpty()) return static_cast<QCategoryAxis*>(achsen.first());
+    auto* a = new QCategoryAxis;
+    a->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     chart.addAxis(a, richtung == Qt::Horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     return a;
 }
 
 void diagrammZeigen(QChart& chart, const PlotDiagramm& diagramm, Spanne xSpanne) {
-    QValueAxis* x = achse(chart, Qt::Horizontal);
-    QValueAxis* y = achse(chart, Qt::Vertical);
+    QCategoryAxis* x = achse(chart, Qt::Horizontal);
+    QCategoryAxis* y = achse(chart, Qt::Vertical);
     chart.setTitle(diagramm.titel);
     x->setTitleText(diagramm.xTitel);
     y->setTitleText(diagramm.yTitel);
@@ -133,10 +140,10 @@ void diagrammZeigen(QChart& chart, const PlotDiagramm& diagramm, Spanne xSpanne)
     chart.legend()->layout()->invalidate();  // markers shown again take their room
     achseSetzen(*x, xSpanne, 7);
     achseSetzen(*y, ySpanne, 3 * diagramm.anteil);
-    chart.setLocalizeNumbers(true);
     // The room goes to the diagram, not to a frame around it.
     chart.setBackgroundRoundness(0);
-    chart.setMargins(QMargins(4, 4, 4, 4));
+    // Room on the right for the half of the last x label that stands beyond the axis.
+    chart.setMargins(QMargins(4, 4, 16, 4));
     chart.layout()->setContentsMargins(0, 0, 0, 0);
     chart.legend()->setVisible(diagramm.legende);
     chart.legend()->setAlignment(Qt::AlignBottom);

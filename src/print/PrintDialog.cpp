@@ -251,7 +251,7 @@ void frm_Print::btn_Ok_Click() {
     std::optional<Druckziel> pdfZiel;
     if (DruckerIstPdf()) {
         pdfName = dateiDialoge().Speichern(this, Text(4), EigenerTextVon(EigenerText::PdfFilter),
-                                           QString());
+                                           quelle_.Dateiname);
         if (!pdfName) return;
         pdf.emplace(drucker.pageLayout());
         pdfZiel.emplace(pdf->pdf());

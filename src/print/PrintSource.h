@@ -10,6 +10,7 @@ namespace orvo {
 struct Druckquelle {
     QString Caption;
     QString DatenKommentar;
+    QString Dateiname;  // proposed for a PDF of the records
     // Record times as day numbers, in ascending order (the range search relies on it).
     std::vector<double> Daten_T;
     QStringList DatenMessart;

@@ -223,7 +223,7 @@ TEST_F(PortDialogTest, PreselectsTheConfiguredPortOrTheFirstAndShowsItsName) {
                                              .arg(Einstellungen::PortName(c.ports[i])));
         EXPECT_EQ(combo.currentText(),
                   QStringLiteral("COM%1: ").arg(c.selected) + Einstellungen::PortName(c.selected));
-        EXPECT_EQ(nameBox(dialog), Einstellungen::PortName(c.selected));
+        EXPECT_EQ(nameBox(dialog), Einstellungen::GespeicherterPortName(c.selected));
     }
     EXPECT_EQ(Einstellungen::PortName(3), QStringLiteral("Lab"));
 
@@ -233,7 +233,10 @@ TEST_F(PortDialogTest, PreselectsTheConfiguredPortOrTheFirstAndShowsItsName) {
     ComPort = 1;
     frm_ConfigCom dialog;
     dialog.show();
-    EXPECT_EQ(nameBox(dialog), Text(8));
+    EXPECT_EQ(nameBox(dialog), QString());
+    EXPECT_EQ(
+        test::control<QLineEdit>(dialog, QStringLiteral("txb_PortBezeichnung")).placeholderText(),
+        Text(8));
     select(dialog, 3);
     EXPECT_EQ(nameBox(dialog), QStringLiteral("Lab"));
 }
@@ -316,6 +319,36 @@ TEST_F(PortDialogTest, TypedNameIsStoredWithFiftyCharactersWithoutLeadingBlanks)
     frm_ConfigCom next;
     EXPECT_EQ(test::control<QComboBox>(next, QStringLiteral("cmb_ComPorts")).currentText(),
               QStringLiteral("COM2: ") + expected);
+}
+
+TEST_F(PortDialogTest, ThePromptForANameIsNeverStoredAsTheName) {
+    // OK at the first start as it comes up; then a prompt an earlier version stored in
+    // German, shown in an English run.
+    struct Case {
+        const char* name;
+        const char* stored;
+    };
+    const Case cases[] = {{"nothing stored", nullptr},
+                          {"German prompt stored", "Neuen Namen eingeben"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::portNameStore().clear();
+        if (c.stored)
+            test::portNameStore().setValue(QStringLiteral("Interface/PortName2"),
+                                           QString::fromUtf8(c.stored));
+        ErstStart = true;
+        frm_ConfigCom dialog;
+        dialog.show();
+        EXPECT_EQ(test::control<QComboBox>(dialog, QStringLiteral("cmb_ComPorts")).currentText(),
+                  QStringLiteral("COM2: ") + Text(8));
+        EXPECT_EQ(nameBox(dialog), QString());
+        clickOk(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(Einstellungen::GespeicherterPortName(2), QString());
+        for (const int basis : {texts::GermanBase, texts::EnglishBase, texts::CzechBase})
+            EXPECT_NE(test::portNameStore().value(QStringLiteral("Interface/PortName2")),
+                      TextVonId(basis + 8));
+    }
 }
 
 TEST_F(PortDialogTest, CancelChangesNothing) {

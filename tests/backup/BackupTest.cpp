@@ -12,7 +12,9 @@
 #include "BusFixture.h"
 #include "FileSizeLimit.h"
 #include "backup/Backup.h"
+#include "backup/BackupItemNames.h"
 #include "backup/BackupTransfer.h"
+#include "base/Localisation.h"
 #include "bus/SubFunctions.h"
 
 namespace orvo {
@@ -175,6 +177,32 @@ TEST_F(Backup, ASaveThatFailsKeepsThePreviousFile) {
     }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), vorher);
+}
+
+// The preview names an item as the pages do, in the program's language.
+TEST(BackupDiff, NamesTheItemsAsThePagesDo) {
+    Geraet g(4);
+    g.Kanalzahl = 2;
+    g.Kanaele.resize(2);
+    g.kanal(2).KanalMessartText = QStringLiteral("Druck");
+    const int vorher = SprachBasis;
+    for (const int basis : {texts::GermanBase, texts::CzechBase}) {
+        SpracheAnwenden(basis);
+        const std::pair<const char*, QString> faelle[] = {
+            {"channel 2.delay", Text(915) + QStringLiteral(" 5: Druck / ") + Text(968)},
+            {"channel 1.on", Text(915) + QStringLiteral(" 4 / ") + Text(965)},
+            {"channel 7.min", Text(915) + QStringLiteral(" 7 / ") + Text(967)},
+            {"points.2.temperature", Text(908) + QStringLiteral(" 2 / ") + Text(982)},
+            {"curves.1.points.20.internal", Text(976) + QStringLiteral(" 1 / ") + Text(908) +
+                                                QStringLiteral(" 20 / ") + Text(758)},
+            {"powerOff", Text(981)},
+            {"backlightTime", QStringLiteral("backlightTime")},
+            {"", QString()},
+        };
+        for (const auto& [eintrag, name] : faelle)
+            EXPECT_EQ(EintragName(g, QLatin1String(eintrag)), name) << eintrag << ' ' << basis;
+    }
+    SpracheAnwenden(vorher);
 }
 
 TEST(BackupDiff, ListsEveryDifferingValueWithItsPartAndItem) {

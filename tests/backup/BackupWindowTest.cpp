@@ -46,7 +46,8 @@ TEST(BackupWindow, SavesComparesAndRestoresThroughTheFileMenu) {
     // Someone changed the upper limit since.
     sim::SimWert& max = *w.sim->instrument(1)->channels[0].alarm->max;
     max.value = 70;
-    const QStringList zeile{"Alarm", "channel 1.max", "70", "50"};
+    // The item as the alarm page names it.
+    const QStringList zeile{"Alarm", "Channel 1: temperature / max. rail", "70", "50"};
     std::vector<QStringList> gezeigt;
     bool abbrechbar = true;
     {

@@ -35,8 +35,8 @@ TEST_F(EinstellungenTest, EmptyStoreGivesTheDefaults) {
 
     const E::Platzierung p = E::PlatzierungLesen();
     EXPECT_EQ(p.state, 2);
-    EXPECT_EQ(p.sizeX, 9000);
-    EXPECT_EQ(p.sizeY, 6000);
+    EXPECT_EQ(p.sizeX, 20100);
+    EXPECT_EQ(p.sizeY, 14400);
     EXPECT_EQ(p.top, 0);
     EXPECT_EQ(p.left, 0);
 
@@ -138,8 +138,8 @@ TEST_F(EinstellungenTest, MaximisedPlacementOnEmptyStoreWritesOnlyTheState) {
     EXPECT_EQ(store.value(QStringLiteral("State")), QVariant(QStringLiteral("2")));
     store.endGroup();
     const E::Platzierung p = E::PlatzierungLesen();
-    EXPECT_EQ(p.sizeX, 9000);
-    EXPECT_EQ(p.sizeY, 6000);
+    EXPECT_EQ(p.sizeX, 20100);
+    EXPECT_EQ(p.sizeY, 14400);
 }
 
 TEST_F(EinstellungenTest, PortNameIsCutTo50CharactersWithoutLeadingBlanks) {

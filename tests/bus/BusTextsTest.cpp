@@ -42,6 +42,27 @@ TEST(BusTexts, UnitsKindsAndValueErrorsInBothLanguages) {
     }
 }
 
+// The library has no Czech: a Czech run names the kinds it knows from the program's own
+// texts, and any other kind as the library's English does.
+TEST(BusTexts, MeasuringKindsInACzechRun) {
+    test::ServiceFixture f;
+    SpracheAnwenden(texts::EnglishBase);
+    const QString englisch42 = MessartTextVon(42);
+    ASSERT_FALSE(englisch42.isEmpty());
+    SpracheAnwenden(texts::CzechBase);
+    const std::pair<int, QString> faelle[] = {
+        {1, QStringLiteral("teplota")},
+        {5, QStringLiteral("tlak")},
+        {8, QStringLiteral("hodnota pH")},
+        {16, QStringLiteral("vlhkost materiálu")},
+        {42, englisch42},
+    };
+    for (const auto& [code, name] : faelle) EXPECT_EQ(MessartTextVon(code), name) << code;
+    SpracheAnwenden(texts::GermanBase);
+    EXPECT_EQ(MessartTextVon(1), QStringLiteral("Temperatur"));
+    SpracheAnwenden(texts::EnglishBase);
+}
+
 TEST(BusTexts, TypeTextNeedsAnIdAboveTheStandardRange) {
     test::ServiceFixture f;
     EXPECT_EQ(TypTextVon(0), QStringLiteral("Orvo Std"));

@@ -151,16 +151,27 @@ TEST_F(MenuTest, WhileTheWindowIsActiveTheMenuBarShowsItsFileMenuAndTheSharedOne
     EXPECT_EQ(namen,
               (std::vector<QString>{QStringLiteral("mnu_Datei"), QStringLiteral("mnu_Messgeraet"),
                                     QStringLiteral("mnu_Konfiguration"),
-                                    QStringLiteral("mnu_Ansicht"), QStringLiteral("mnu_Info")}));
+                                    QStringLiteral("mnu_Ansicht"), QStringLiteral("mnu_Hilfe")}));
     EXPECT_EQ(leiste->actions().at(0), f->mnu_Datei->menuAction());
+    EXPECT_EQ(leiste->actions().back()->menu()->actions(), QList<QAction*>{mdi.mnu_Info});
 
-    // About, clicked in the menu bar as the user does.
-    QAction* info = leiste->actions().back();
-    test::ModalDialogDriver dialoge;
-    dialoge.then([](QDialog& d) { d.done(QDialog::Accepted); });
-    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(info).center());
-    EXPECT_EQ(dialoge.seen, std::vector<QString>{QStringLiteral("frm_SoftInfo")});
-    EXPECT_TRUE(dialoge.closedByDriver.empty());
+    // The keys of the commands reach the window's menus and the shared ones: F1 the about
+    // box, Ctrl+O the window's Open, Ctrl+F the search.
+    const std::pair<QKeySequence, const char*> tasten[] = {
+        {QKeySequence::HelpContents, "frm_SoftInfo"},
+        {QKeySequence::Open, "CMDialog"},
+        {QKeySequence::Find, "frm_OrvoOeffnen"},
+    };
+    for (const auto& [taste, dialog] : tasten) {
+        SCOPED_TRACE(dialog);
+        mdi.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&mdi));
+        test::ModalDialogDriver dialoge;
+        dialoge.then([](QDialog& d) { d.done(QDialog::Rejected); });
+        QTest::keySequence(f, taste);
+        EXPECT_EQ(dialoge.seen, std::vector<QString>{QLatin1String(dialog)});
+        EXPECT_TRUE(dialoge.closedByDriver.empty());
+    }
 }
 
 // ---- Measurements ----------------------------------------------------------------------

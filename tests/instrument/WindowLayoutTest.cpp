@@ -9,9 +9,11 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QToolButton>
 #include <ostream>
 
 #include "InstrumentGuiFixture.h"
+#include "base/Einstellungen.h"
 
 namespace orvo {
 namespace {
@@ -45,7 +47,8 @@ class WindowLayoutTest : public test::InstrumentGuiTest,
 };
 
 // What the user would find cut on the shown page of a window: labels narrower than a line
-// of their text, boxes narrower than their value.
+// of their text, boxes narrower than their value, buttons narrower than their caption, tab
+// rows behind their scroll arrows.
 std::vector<std::string> abgeschnitten(const frm_Orvo& f) {
     std::vector<std::string> gefunden;
     const auto melden = [&](const QWidget& w, const QString& text) {
@@ -68,6 +71,15 @@ std::vector<std::string> abgeschnitten(const frm_Orvo& f) {
         const int platz = e->contentsRect().width() - text.left() - text.right() - 2 * (rahmen + 2);
         if (e->fontMetrics().horizontalAdvance(e->text()) > platz) melden(*e, e->text());
     }
+    for (const QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&f) || b->text().isEmpty() || qobject_cast<const QToolButton*>(b))
+            continue;
+        if (b->width() < b->sizeHint().width()) melden(*b, b->text());
+    }
+    for (const QTabBar* t : f.findChildren<QTabBar*>()) {
+        if (!t->isVisibleTo(&f) || t == f.Register->tabBar()) continue;
+        if (t->width() < t->sizeHint().width()) melden(*t, t->tabText(0));
+    }
     return gefunden;
 }
 
@@ -84,12 +96,18 @@ TEST_P(WindowLayoutTest, EveryPageOfEveryDemoInstrumentShowsItsTextsAndValuesWho
             SCOPED_TRACE(f->Register->tabText(tab).toStdString());
             f->Register->setCurrentIndex(tab);
             QCoreApplication::processEvents();
-            // A page that reads on a button shows its boxes once read.
+            // A page that reads on a button shows its boxes once read; the moisture curves
+            // show a tab each.
             if (auto* lesen = f->Register->widget(tab)->findChild<QPushButton*>(
                     QStringLiteral("btn_PrKonf_laden"))) {
                 lesen->click();
                 QCoreApplication::processEvents();
                 ASSERT_TRUE(f->findChild<QWidget*>(QStringLiteral("frm_OrvoPrKonf"))->isVisible());
+            }
+            if (auto* lesen = f->Register->widget(tab)->findChild<QPushButton*>(
+                    QStringLiteral("btn_McUserTabOpen"))) {
+                lesen->click();
+                QCoreApplication::processEvents();
             }
             EXPECT_EQ(abgeschnitten(*f), std::vector<std::string>{});
             // Large enough for the page just built, as far as the frame's area allows; the
@@ -102,7 +120,28 @@ TEST_P(WindowLayoutTest, EveryPageOfEveryDemoInstrumentShowsItsTextsAndValuesWho
                 EXPECT_GE(f->Register->tabBar()->width(),
                           f->Register->tabBar()->sizeHint().width());
             }
+            // The main window in its designed size holds the whole window.
+            const Einstellungen::Platzierung entwurf;
+            const QSize rahmen = mdi.size() - flaeche;
+            EXPECT_LE(sub->sizeHint().width(), entwurf.sizeX / 15 - rahmen.width());
+            EXPECT_LE(sub->sizeHint().height(), entwurf.sizeY / 15 - rahmen.height());
         }
+    }
+}
+
+TEST_P(WindowLayoutTest, InstrumentsOpenedTogetherAreCascadedSoThatEveryCaptionShows) {
+    alleOeffnen();
+    const QList<QMdiSubWindow*> stapel = mdi.mdiArea->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stapel.size(), 8);
+    const QRect flaeche = mdi.mdiArea->viewport()->rect();
+    for (qsizetype i = 0; i < stapel.size(); ++i) {
+        SCOPED_TRACE(stapel[i]->windowTitle().toStdString());
+        const QRect titel(stapel[i]->geometry().topLeft(), QSize(stapel[i]->width(), 8));
+        EXPECT_TRUE(flaeche.contains(titel.topLeft()));
+        // No window above it covers its caption's left end.
+        for (qsizetype k = i + 1; k < stapel.size(); ++k)
+            EXPECT_FALSE(stapel[k]->geometry().contains(titel.topLeft() + QPoint(4, 4)))
+                << stapel[k]->windowTitle().toStdString();
     }
 }
 

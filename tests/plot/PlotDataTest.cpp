@@ -1,11 +1,14 @@
-// What the curve plots show, without drawing them: the points the grids hold, the Pt100
-// comparison and deviation, and the marked points.
+// What the curve plots show: the points the grids hold, the Pt100 comparison and
+// deviation, the marked points, and the axes of the drawn plot.
 #include <gtest/gtest.h>
+#include <QCategoryAxis>
+#include <QChart>
 #include <QLocale>
 
 #include "base/OwnTexts.h"
 #include "pages/moisture/McPlot.h"
 #include "pages/rtcurve/RtPlot.h"
+#include "plot/PlotRender.h"
 
 using namespace orvo;
 
@@ -82,3 +85,57 @@ TEST(McPlot, ThePagesPointsWithNumbersItsRedOnesAndThePairs) {
 }
 
 }  // namespace
+
+// The axes of a drawn plot: labels on whole steps of the span, in the language's number
+// format, and a tick at zero reads zero whatever rounding the steps summed up.
+TEST(PlotAxes, LabelWholeStepsOfTheSpanAndZeroWithoutSign) {
+    struct Case {
+        const char* name;
+        QLocale locale;
+        double lo, hi;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {"steps of 0.2 across zero",
+         QLocale(QLocale::English),
+         -0.5,
+         0.1,
+         {"-0.6", "-0.4", "-0.2", "0.0", "0.2"}},
+        {"decimal comma",
+         QLocale(QLocale::German),
+         -0.5,
+         0.1,
+         {"-0,6", "-0,4", "-0,2", "0,0", "0,2"}},
+        {"whole numbers", QLocale(QLocale::English), -3, 4, {"-4", "-2", "0", "2", "4"}},
+        {"one value", QLocale(QLocale::English), 5, 5, {"4.0", "4.5", "5.0", "5.5", "6.0"}},
+        {"thousands without separator",
+         QLocale(QLocale::English),
+         -150,
+         850,
+         {"-500", "0", "500", "1000"}},
+    };
+    const QLocale vorher;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocale::setDefault(c.locale);
+        Plot plot;
+        plot.diagramme.push_back({{},
+                                  QStringLiteral("x"),
+                                  QStringLiteral("y"),
+                                  1,
+                                  true,
+                                  {{QStringLiteral("curve"),
+                                    PlotReihe::Art::Kurve,
+                                    {QPointF(0, c.lo), QPointF(1, c.hi)}}}});
+        QChart chart;
+        PlotZeigen({&chart}, plot);
+        const auto achsen = chart.axes(Qt::Vertical);
+        ASSERT_EQ(achsen.size(), 1);
+        auto* y = qobject_cast<QCategoryAxis*>(achsen.first());
+        ASSERT_NE(y, nullptr);
+        EXPECT_EQ(y->categoriesLabels(), c.labels);
+        EXPECT_EQ(y->min(), y->endValue(c.labels.first()));
+        EXPECT_EQ(y->max(), y->endValue(c.labels.last()));
+    }
+    QLocale::setDefault(vorher);
+}

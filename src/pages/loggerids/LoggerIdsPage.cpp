@@ -102,6 +102,8 @@ void LoggerIdsPage::btn_LID_edit_Click() {
     const QPointer<LoggerIdsPage> selbst(this);
     frm_EditValue editor(window());
     editor.setWindowTitle(Text(37));
+    // What the instrument cannot hold is not typed at all, rather than cut off unseen.
+    editor.txb_edit->setMaxLength(seite_.LIDLaenge);
     ModalAusfuehren(editor);
     if (!selbst) return;
     seite_.Aendern(i, EditValueText);

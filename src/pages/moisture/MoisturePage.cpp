@@ -6,10 +6,12 @@
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/DialogSupport.h"
+#include "app/GridEntry.h"
 #include "app/ProgressWindow.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
@@ -85,16 +87,20 @@ MoisturePage::MoisturePage(Geraet& geraet, QWidget* parent)
     datum->addWidget(lbl_MccLastChange);
     datum->addWidget(lbl_McLastChange);
     datum->addStretch();
+    // The curve pages take the height the window gives, their point grids with them.
     auto* links = new QVBoxLayout;
     links->addWidget(btn_McUserTabOpen);
-    links->addWidget(reg_McUserTab);
+    links->addWidget(reg_McUserTab, 1);
     links->addWidget(btn_McCopyEditToOrvo);
     links->addLayout(datum);
-    links->addStretch();
+    // The plot below the references: beside the tab row of four curves it would make the
+    // window wider than a screen.
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(frm_McRegression);
+    rechts->addWidget(pic_McPlot, 1);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(links);
-    layout->addWidget(frm_McRegression, 0, Qt::AlignTop);
-    layout->addWidget(pic_McPlot, 1);
+    layout->addLayout(rechts, 1);
 
     connect(btn_McUserTabOpen, &QPushButton::clicked, this, [this] {
         if (kurven_.LinMcEinheitPruefen()) LinMcLesen();
@@ -148,8 +154,14 @@ void MoisturePage::seiteAnlegen(int i) {
     s.grd_McDatenEdit = gitter(3, {Text(908), Text(758), McMessartText + QStringLiteral("[%]")}, r);
     s.grd_McDatenEdit->setObjectName(Feldname("grd_McDatenEdit", i));
     s.grd_McDatenEdit->setRowCount(McPunkte);
-    for (int j = 1; j <= McPunkte; ++j)
-        zelle(s.grd_McDatenEdit, j - 1, 0)->setText(QString::number(j));
+    for (int j = 1; j <= McPunkte; ++j) {
+        QTableWidgetItem* nummer = zelle(s.grd_McDatenEdit, j - 1, 0);
+        nummer->setText(QString::number(j));
+        nummer->setFlags(nummer->flags() & ~Qt::ItemIsEditable);
+    }
+    // Points are typed into the grid; each value taken is compared at once.
+    connect(ZeilenweiseEingeben(*s.grd_McDatenEdit), &QAbstractItemDelegate::closeEditor, this,
+            &MoisturePage::LinMcVergleichen);
     s.btn_McWerkseinstellung = knopf(Text(767), "btn_McWerkseinstellung");
     s.btn_Mcload = knopf(Text(957), "btn_Mcload");
     s.btn_Mcload->setToolTip(Text(379));
@@ -438,6 +450,7 @@ void MoisturePage::LinMcUserTabElemente_Enabled(bool v) {
             w->setEnabled(e);
         s.txb_McTK->setEnabled(e && !s.chk_McHolz->isChecked());
         s.lbl_McTKlin->setEnabled(e && !s.chk_McHolz->isChecked());
+        EingabeErlauben(*s.grd_McDatenEdit, e);
     }
     interpolFreigeben();
     btn_McCopyEditToOrvo->setEnabled(e);
@@ -532,11 +545,14 @@ void MoisturePage::LinMcLayout() {
         for (int c = 0; c < g->columnCount(); ++c) breite += g->columnWidth(c);
         g->setFixedWidth(breite + g->verticalScrollBar()->sizeHint().width() + 4);
     }
+    // The tab of every curve in view, none behind the tab row's scroll arrows.
+    reg_McUserTab->tabBar()->setUsesScrollButtons(false);
     QTableWidget* r = grd_McRegression;
     r->resizeColumnsToContents();
     int breite = 2 * r->frameWidth() + r->verticalScrollBar()->sizeHint().width() + 4;
     for (int c = 0; c < r->columnCount(); ++c) breite += r->columnWidth(c);
     r->setFixedWidth(breite);
+    emit inhaltGeaendert();
 }
 
 }  // namespace orvo

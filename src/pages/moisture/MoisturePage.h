@@ -72,6 +72,8 @@ class MoisturePage : public QWidget {
     PlotAnsicht* pic_McPlot;
 
   signals:
+    // The page changed what it shows (the tabs of the curves read): the window makes room.
+    void inhaltGeaendert();
     // The file buttons of the curve page shown: load a moisture curve file, save to one.
     void dateiLadenGeklickt();
     void dateiSpeichernGeklickt();

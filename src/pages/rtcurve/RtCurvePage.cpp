@@ -7,11 +7,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/DialogSupport.h"
 #include "app/ProgressWindow.h"
@@ -224,8 +226,7 @@ void RtCurvePage::aufbauen() {
 Plot RtCurvePage::plot() const {
     const RtTabelle tabelle = editor();
     std::vector<bool> rot;
-    for (const RtMarke& m : RtVergleichen(tabelle, kurve_.kopie))
-        rot.push_back(m.widerstand || m.temperatur);
+    for (const RtMarke& m : marken(tabelle)) rot.push_back(m.widerstand || m.temperatur);
     return RtPlot(tabelle, rot, referenzen());
 }
 
@@ -255,8 +256,10 @@ void RtCurvePage::verbinden() {
     });
     connect(grd_RtDatenEdit->horizontalHeader(), &QHeaderView::sectionResized, this,
             &RtCurvePage::boxenAusrichten);
-    connect(txb_RtWiderstand, &QLineEdit::returnPressed, this, &RtCurvePage::LinRtEditWiderstand);
-    connect(txb_RtTemperatur, &QLineEdit::returnPressed, this, &RtCurvePage::LinRtEditTemp);
+    connect(txb_RtWiderstand, &QLineEdit::returnPressed, this,
+            [this] { punktEingebenUndWeiter(1); });
+    connect(txb_RtTemperatur, &QLineEdit::returnPressed, this,
+            [this] { punktEingebenUndWeiter(2); });
     txb_RtWiderstand->installEventFilter(this);
     txb_RtTemperatur->installEventFilter(this);
 
@@ -285,6 +288,8 @@ void RtCurvePage::verbinden() {
 }
 
 bool RtCurvePage::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::KeyPress && objekt == txb_RtWiderstand)
+        zeileMitTabBegonnen_ = static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_Tab;
     if (ereignis->type() == QEvent::FocusOut) {
         if (objekt == txb_RtWiderstand) LinRtEditWiderstand();
         if (objekt == txb_RtTemperatur) LinRtEditTemp();
@@ -410,13 +415,19 @@ void RtCurvePage::editorFuellen(const RtTabelle& tabelle) {
     if (grd_RtDatenEdit->rowCount() > 0) zeileInBoxen(LinRtEditZeile);
 }
 
+std::vector<RtMarke> RtCurvePage::marken(const RtTabelle& tabelle) const {
+    // A file window has no instrument whose curve the editor could differ from.
+    if (dateiFenster_) return std::vector<RtMarke>(RtVergleichen(tabelle, kurve_.kopie).size());
+    return RtVergleichen(tabelle, kurve_.kopie);
+}
+
 void RtCurvePage::LinRtVergleichen() {
     const QScopedValueRollback vergleich(LinVergleichAktiv, true);
     const QColor normal = palette().color(QPalette::WindowText);
-    const std::vector<RtMarke> marken = RtVergleichen(editor(), kurve_.kopie);
+    const std::vector<RtMarke> markiert = marken(editor());
     bool anders = false;
     for (int r = 0; r < grd_RtDatenEdit->rowCount(); ++r) {
-        const RtMarke& m = marken[static_cast<std::size_t>(r)];
+        const RtMarke& m = markiert[static_cast<std::size_t>(r)];
         for (const auto& [spalte, rot] : {std::pair{1, m.widerstand}, std::pair{2, m.temperatur}}) {
             zelle(grd_RtDatenEdit, r, spalte)->setForeground(rot ? Rot : normal);
             anders = anders || rot;
@@ -493,8 +504,8 @@ void RtCurvePage::zeileInBoxen(int zeile) {
     txb_RtTemperatur->setText(text(grd_RtDatenEdit, zeile - 1, 2));
 }
 
-void RtCurvePage::punktEingeben(int spalte) {
-    if (LinVergleichAktiv || bearbeitet_) return;
+bool RtCurvePage::punktEingeben(int spalte) {
+    if (LinVergleichAktiv || bearbeitet_) return false;
     const QScopedValueRollback bearbeitend(bearbeitet_, true);
     const bool widerstand = spalte == 1;
     QLineEdit* box = widerstand ? txb_RtWiderstand : txb_RtTemperatur;
@@ -517,6 +528,19 @@ void RtCurvePage::punktEingeben(int spalte) {
         grd_RtDatenEdit->setCurrentCell(LinRtEditZeile - 1, spalte);
     }
     LinRtVergleichen();
+    return !fehler;
+}
+
+void RtCurvePage::punktEingebenUndWeiter(int spalte) {
+    const bool zurueckZumAnfang = std::exchange(zeileMitTabBegonnen_, false);
+    if (!punktEingeben(spalte) || LinRtEditZeile >= grd_RtDatenEdit->rowCount()) return;
+    ++LinRtEditZeile;
+    zeileInBoxen(LinRtEditZeile);
+    const int weiter = zurueckZumAnfang ? 1 : spalte;
+    grd_RtDatenEdit->setCurrentCell(LinRtEditZeile - 1, weiter);
+    QLineEdit* box = weiter == 1 ? txb_RtWiderstand : txb_RtTemperatur;
+    box->setFocus();
+    box->selectAll();
 }
 
 void RtCurvePage::LinRtEditWiderstand() {

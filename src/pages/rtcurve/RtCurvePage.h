@@ -101,9 +101,14 @@ class RtCurvePage : public QWidget {
     void referenzAnnehmen();
     void referenzLoeschen();
     void abgleichen(const std::function<RtAbgleich()>& rechnung);
-    // The edit box of column 1 or 2 checked and written into the editor.
-    void punktEingeben(int spalte);
+    // The edit box of column 1 or 2 checked and written into the editor; false when its
+    // value was not taken.
+    bool punktEingeben(int spalte);
+    // Enter: the value taken, on to the next row, in the box the row was begun in.
+    void punktEingebenUndWeiter(int spalte);
     Plot plot() const;
+    // Per editor row, which cells differ from the instrument's curve.
+    std::vector<RtMarke> marken(const RtTabelle& tabelle) const;
 
     frm_Orvo& fenster_;
     RtKurve kurve_;
@@ -112,6 +117,7 @@ class RtCurvePage : public QWidget {
     bool editorAnders_ = false;  // a cell of the editor differs from the instrument
     bool referenzenOffen_ = false;
     bool bearbeitet_ = false;
+    bool zeileMitTabBegonnen_ = false;  // Tab went from the resistance to the temperature
     int sortierSpalte_ = 0;
     QWidget* boxenStreifen_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "FileDialogAnswers.h"
 #include "FileSizeLimit.h"
 #include "PageWindowSupport.h"
+#include "PlotSupport.h"
 #include "base/Clock.h"
 #include "base/Einstellungen.h"
 #include "base/Localisation.h"
@@ -89,7 +90,7 @@ TEST_F(FileWindow, ACurveFileIsEditedOfflineAndSavedBackWithoutTheBus) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), datei);
     EXPECT_EQ(f->Basisadresse(), 0);
-    EXPECT_EQ(tabs(f), (std::vector<int>{0, 1}));
+    EXPECT_EQ(tabs(f), (std::vector<int>{1}));
     EXPECT_EQ(seiteVon(f), 1);
     RtCurvePage& s = *f->rtSeite();
     EXPECT_EQ(Zelle(s.grd_RtDatenEdit, 1, 1), QStringLiteral("100.00000"));
@@ -154,8 +155,18 @@ TEST_F(FileWindow, EachFileOpensOnThePageItsHeaderBelongsTo) {
         w.sim->protokollLeeren();
         frm_Orvo* f = oeffnen(datei);
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(tabs(f), (std::vector<int>{0, fall.seite}));
+        EXPECT_EQ(tabs(f), (std::vector<int>{fall.seite}));
         EXPECT_EQ(seiteVon(f), fall.seite);
+        // No instrument to differ from: no cell red, no point ringed.
+        for (const QTableWidget* g : f->findChildren<QTableWidget*>())
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int c = 0; c < g->columnCount(); ++c)
+                    EXPECT_FALSE(g->item(r, c) &&
+                                 g->item(r, c)->foreground().color() == QColor(255, 0, 0))
+                        << g->objectName().toStdString() << ' ' << r << ',' << c;
+        for (const QChartView* plot : f->findChildren<QChartView*>())
+            EXPECT_TRUE(test::ReihePunkte(*plot, EigenerText::PlotAbweichend).isEmpty())
+                << plot->objectName().toStdString();
         EXPECT_TRUE(w.meldungen().empty());
         EXPECT_TRUE(w.sim->protokoll().empty());
     }

@@ -27,13 +27,17 @@ class LoggerIdsPageTest : public ::testing::Test {
     QPushButton& knopf(const char* name) { return w.feld<QPushButton>(QLatin1String(name)); }
     void klicken(const char* name) { QTest::mouseClick(&knopf(name), Qt::LeftButton); }
     bool rot(int zeile) { return liste().item(zeile)->foreground().color() == QColor(255, 0, 0); }
-    // The value editor opens on the selected entry; the test types `text` and ends it.
+    // The value editor opens on the selected entry; the test types `text` over it, notes
+    // what the box took (`getippt`) and ends it.
     void bearbeiten(int zeile, const QString& text, const char* ende = "btn_Ok") {
         liste().setCurrentRow(zeile);
         test::ModalDialogDriver editor;
-        editor.then([text, ende](QDialog& d) {
+        editor.then([this, text, ende](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), Text(37));
-            test::control<QLineEdit>(d, QStringLiteral("txb_edit")).setText(text);
+            auto& box = test::control<QLineEdit>(d, QStringLiteral("txb_edit"));
+            box.selectAll();
+            QTest::keyClicks(&box, text);
+            getippt = box.text();
             test::clickButton(d, QLatin1String(ende));
         });
         klicken("btn_LID_edit");
@@ -41,6 +45,7 @@ class LoggerIdsPageTest : public ::testing::Test {
     }
 
     OffenesFenster w{Bus, 1};
+    QString getippt;
     test::FileDialogAnswers dialoge;
     QTemporaryDir ordner;
 };
@@ -69,7 +74,9 @@ TEST_F(LoggerIdsPageTest, AnEntryChangedInTheEditorIsRedUntilWritten) {
     bearbeiten(1, QStringLiteral("ABCDEFGH"), "btn_Cancel");
     EXPECT_EQ(liste().item(1)->text(), QStringLiteral("002: AB    "));
     EXPECT_FALSE(rot(1));
+    // The box takes no more than the instrument's six characters.
     bearbeiten(1, QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(getippt, QStringLiteral("ABCDEF"));
     EXPECT_EQ(liste().item(1)->text(), QStringLiteral("002: ABCDEF"));
     EXPECT_TRUE(rot(1));
     bearbeiten(2, QStringLiteral("Z"));

@@ -59,6 +59,57 @@ MoisturePage& Seite(OffenesFenster& w) {
     return *w.fenster->feuchteSeite();
 }
 
+// Points typed into the grid as into a spreadsheet: a key starts the cell, Tab goes along
+// the row, Enter takes the value and goes down; nothing is typed before a read, nor into
+// the point numbers.
+TEST(MoisturePage, PointsAreTypedIntoTheGridRowByRowAndComparedAtOnce) {
+    OffenesFenster w(Feuchtemesser(), 3);
+    w.seiteWaehlen(2);
+    MoisturePage& s = Seite(w);
+    QTableWidget* g = s.seiten[0].grd_McDatenEdit;
+    QWidget* fenster = g->window();
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+    g->setFocus();
+    g->setCurrentCell(0, 1);
+    QTest::keyClicks(g->viewport(), QStringLiteral("7"));
+    EXPECT_EQ(g->item(0, 1)->text(), QString()) << "not before a read";
+
+    Klicken(w, QStringLiteral("btn_McUserTabOpen"));
+    EXPECT_FALSE(s.btn_McCopyEditToOrvo->isEnabled());
+    g->setFocus();
+    g->setCurrentCell(0, 1);
+    const std::pair<const char*, const char*> punkte[] = {{"5", "6.5"}, {"7", "8"}};
+    for (const auto& [intern, feuchte] : punkte) {
+        const int zeile = g->currentRow();
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(intern));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(feuchte));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(g->item(zeile, 1)->text(), QLatin1String(intern));
+        EXPECT_EQ(g->item(zeile, 2)->text(), QLatin1String(feuchte));
+        EXPECT_EQ(g->currentRow(), zeile + 1);
+        g->setCurrentCell(g->currentRow(), 1);
+    }
+    EXPECT_EQ(g->item(0, 1)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_TRUE(s.btn_McCopyEditToOrvo->isEnabled());
+
+    g->setCurrentCell(5, 0);
+    QTest::keyClicks(g->viewport(), QStringLiteral("9"));
+    EXPECT_EQ(g->item(5, 0)->text(), QStringLiteral("6"));
+}
+
+TEST(MoisturePage, ThePointGridGrowsWithTheWindow) {
+    OffenesFenster w(Feuchtemesser(), 3);
+    KurvenLesen(w);
+    QTableWidget* g = Seite(w).seiten[0].grd_McDatenEdit;
+    QWidget* fenster = w.fenster->parentWidget();  // its frame in the main window
+    const int vorher = g->height();
+    fenster->resize(fenster->width(), fenster->height() + 300);
+    QCoreApplication::processEvents();
+    EXPECT_GE(g->height(), vorher + 250);
+}
+
 TEST(MoisturePage, ReadFillsTheEditorsAndOnlyWhatDiffersIsRedAndEnablesTheWrite) {
     OffenesFenster w(Feuchtemesser(), 3);
     w.seiteWaehlen(2);

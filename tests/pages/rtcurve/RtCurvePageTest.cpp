@@ -140,12 +140,12 @@ TEST_F(RtCurvePageTest, TheBoxesWriteValuesWithinTheLimits) {
                   {"txb_RtTemperatur", "1000", "1000.000", 0},
                   {"txb_RtTemperatur", "-200.001", nullptr, 746},
                   {"txb_RtTemperatur", "1000.01", nullptr, 745}};
-    QTest::mouseClick(
-        seite().grd_RtDatenEdit->viewport(), Qt::LeftButton, {},
-        seite().grd_RtDatenEdit->visualItemRect(seite().grd_RtDatenEdit->item(2, 1)).center());
-    EXPECT_EQ(seite().txb_Rtnr->text(), QStringLiteral("3"));
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.eingabe);
+        QTest::mouseClick(
+            seite().grd_RtDatenEdit->viewport(), Qt::LeftButton, {},
+            seite().grd_RtDatenEdit->visualItemRect(seite().grd_RtDatenEdit->item(2, 1)).center());
+        EXPECT_EQ(seite().txb_Rtnr->text(), QStringLiteral("3"));
         w->dienste.services.messages->shown.clear();
         auto& box = w->feld<QLineEdit>(QLatin1String(f.box));
         const int spalte = QLatin1String(f.box) == QLatin1String("txb_RtWiderstand") ? 1 : 2;
@@ -162,6 +162,48 @@ TEST_F(RtCurvePageTest, TheBoxesWriteValuesWithinTheLimits) {
             EXPECT_EQ(meldungen()[0].text, Text(714) + QLatin1Char('\r') + Text(f.text));
         }
     }
+}
+
+// Points typed without the mouse: Tab along the row, Enter takes the value and goes down,
+// back to the resistance when the row was begun there.
+TEST_F(RtCurvePageTest, PointsAreTypedRowByRowWithTabAndEnter) {
+    zeigen(Thermometer());
+    QWidget* fenster = seite().window();
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+    QTest::mouseClick(
+        seite().grd_RtDatenEdit->viewport(), Qt::LeftButton, {},
+        seite().grd_RtDatenEdit->visualItemRect(seite().grd_RtDatenEdit->item(0, 1)).center());
+    seite().txb_RtWiderstand->setFocus();
+    seite().txb_RtWiderstand->selectAll();
+    const std::pair<const char*, const char*> punkte[] = {
+        {"20", "-195"}, {"30.5", "-170.25"}, {"40", "-150"}};
+    for (const auto& [widerstand, temperatur] : punkte) {
+        ASSERT_EQ(QApplication::focusWidget(), seite().txb_RtWiderstand);
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(widerstand));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), seite().txb_RtTemperatur);
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(temperatur));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    for (int zeile = 0; zeile < 3; ++zeile) {
+        EXPECT_EQ(EingabeZahl(seite().grd_RtDatenEdit->item(zeile, 1)->text()),
+                  EingabeZahl(QLatin1String(punkte[zeile].first)));
+        EXPECT_EQ(EingabeZahl(seite().grd_RtDatenEdit->item(zeile, 2)->text()),
+                  EingabeZahl(QLatin1String(punkte[zeile].second)));
+    }
+    EXPECT_EQ(seite().txb_Rtnr->text(), QStringLiteral("4"));
+    EXPECT_EQ(QApplication::focusWidget(), seite().txb_RtWiderstand);
+    EXPECT_TRUE(meldungen().empty());
+
+    // Enter alone in the temperature column goes down that column.
+    seite().txb_RtTemperatur->setFocus();
+    seite().txb_RtTemperatur->selectAll();
+    QTest::keyClicks(seite().txb_RtTemperatur, QStringLiteral("-140"));
+    QTest::keyClick(seite().txb_RtTemperatur, Qt::Key_Return);
+    EXPECT_EQ(seite().txb_Rtnr->text(), QStringLiteral("5"));
+    EXPECT_EQ(QApplication::focusWidget(), seite().txb_RtTemperatur);
+    EXPECT_EQ(seite().txb_RtTemperatur->selectedText(), seite().txb_RtTemperatur->text());
 }
 
 TEST_F(RtCurvePageTest, AReferenceFromTheInstrumentAndAOnePointAdjustment) {
