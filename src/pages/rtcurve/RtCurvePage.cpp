@@ -511,7 +511,7 @@ bool RtCurvePage::punktEingeben(int spalte) {
     QLineEdit* box = widerstand ? txb_RtWiderstand : txb_RtTemperatur;
     const bool zeileDa = LinRtEditZeile >= 1 && LinRtEditZeile <= grd_RtDatenEdit->rowCount();
     // A box left as it shows its row changes nothing.
-    if (zeileDa && box->text() == text(grd_RtDatenEdit, LinRtEditZeile - 1, spalte)) return;
+    if (zeileDa && box->text() == text(grd_RtDatenEdit, LinRtEditZeile - 1, spalte)) return true;
     const auto zahl = EingabeZahl(box->text());
     const auto wert = static_cast<float>(zahl.value_or(0));
     // A value outside the limits is told without icon for the resistance.
