@@ -448,6 +448,7 @@ void frm_Orvo::offlineZeigen(bool offline) {
     else
         busSperre_->freigeben();
     CheckMenues();
+    Einpassen();  // room for the note without scrolling the page
 }
 
 void frm_Orvo::Wiederverbinden() {
