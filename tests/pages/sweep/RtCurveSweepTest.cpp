@@ -65,6 +65,24 @@ const Vorgang Vorgaenge[] = {
      [](OffenesFenster& w) { Klicken(w, "opt_RtUser(1)"); }, KurveStimmt},
     {"fetch the resistance", KurvenSeite, [](OffenesFenster& w) { Klicken(w, "btn_RtReadR"); },
      KurveStimmt},
+    {"reconnect a window kept offline",
+     [](OffenesFenster& w) {
+         // An unwritten edit, and the instrument silent for one tick: the window stays offline.
+         KurvenSeite(w);
+         Klicken(w, "btn_RtNi100");
+         w.sim->setzeStumm(1, true);
+         w.mdi->Timer_Timer();
+         test::Nachlaufen();
+         w.sim->setzeStumm(1, false);
+         ASSERT_TRUE(w.fenster->Offline());
+         w.dienste.services.messages->shown.clear();
+     },
+     [](OffenesFenster& w) { w.klicken(QStringLiteral("btn_Wiederverbinden")); },
+     [](OffenesFenster& w) {
+         // Live again only with the instrument identified; offline, the edit is kept.
+         EXPECT_NE(w.fenster->Offline(), w.fenster->Basisadresse() == 1);
+         EXPECT_FALSE(w.fenster->UngeschriebeneSeiten().isEmpty());
+     }},
 };
 
 class RtCurveSweepTest : public ::testing::TestWithParam<Vorgang> {};

@@ -24,10 +24,6 @@ namespace {
 using test::OffenesFenster;
 using test::DemoBus;
 
-void Klicken(OffenesFenster& w, const char* name) {
-    QTest::mouseClick(&w.feld<QAbstractButton>(QLatin1String(name)), Qt::LeftButton);
-}
-
 void Eintippen(QLineEdit& box, const char* text) {
     box.setFocus();
     QTest::keyClicks(&box, QLatin1String(text));
@@ -48,18 +44,18 @@ void PrintTo(const Bearbeitung& b, std::ostream* os) {
 }
 
 const Bearbeitung Bearbeitungen[] = {
-    {"curve", 9, 1, [](OffenesFenster& w) { Klicken(w, "btn_RtNi100"); }, true},
+    {"curve", 9, 1, [](OffenesFenster& w) { w.klicken(QStringLiteral("btn_RtNi100")); }, true},
     {"reference points", 9, 1,
      [](OffenesFenster& w) {
          w.feld<QLabel>(QStringLiteral("lbl_RtRes")).setText(QStringLiteral("109.70"));
          w.feld<QLineEdit>(QStringLiteral("txb_Rtakt_Tist")).setText(QStringLiteral("25.00"));
          w.feld<QLineEdit>(QStringLiteral("txb_Rtakt_Tsoll")).setText(QStringLiteral("25.10"));
-         Klicken(w, "btn_RtGetRef");
+         w.klicken(QStringLiteral("btn_RtGetRef"));
      },
      true},
     {"moisture curve", 3, 2,
      [](OffenesFenster& w) {
-         Klicken(w, "btn_McUserTabOpen");
+         w.klicken(QStringLiteral("btn_McUserTabOpen"));
          Eintippen(*w.fenster->feuchteSeite()->seiten[0].txb_McName, "X");
      },
      true},
@@ -72,7 +68,7 @@ const Bearbeitung Bearbeitungen[] = {
      false},
     {"pressure", 4, 7,
      [](OffenesFenster& w) {
-         Klicken(w, "btn_PrKonf_laden");
+         w.klicken(QStringLiteral("btn_PrKonf_laden"));
          auto& box = w.feld<QComboBox>(QStringLiteral("cmb_PrKonfig(5)"));
          box.setCurrentIndex(box.currentIndex() == 0 ? 1 : 0);
      },
@@ -164,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, UnwrittenEditsTest,
 TEST(UnwrittenEdits, AnotherInstrumentAtTheAddressIsRefusedAndTheWindowStaysOffline) {
     OffenesFenster w(DemoBus(), 9);
     w.seiteWaehlen(1);
-    Klicken(w, "btn_RtNi100");
+    w.klicken(QStringLiteral("btn_RtNi100"));
     w.sim->setzeStumm(9, true);
     w.mdi->Timer_Timer();
     test::Nachlaufen();
