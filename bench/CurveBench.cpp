@@ -5,7 +5,7 @@
 
 #include "DemoInstrument.h"
 #include "pages/rtcurve/RtCurve.h"
-#include "pages/rtcurve/RtStandard.h"
+#include "sensors/RtStandard.h"
 
 namespace {
 

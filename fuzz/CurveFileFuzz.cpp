@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "files/CurveFile.h"
+#include "pages/rtcurve/CurveFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const orvo::RtDateiInhalt inhalt = orvo::RtKurvenDateiLesen(

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "files/MoistureCurveFile.h"
+#include "pages/moisture/MoistureCurveFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const orvo::McDateiDaten d = orvo::McDateiLesen(

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "base/RuntimeError.h"
-#include "files/PressureFile.h"
+#include "pages/pressure/PressureFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray inhalt(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

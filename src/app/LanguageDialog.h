@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <array>
 
-#include "app/DialogSupport.h"
+#include "widgets/DialogSupport.h"
 
 namespace orvo {
 

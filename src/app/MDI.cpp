@@ -6,16 +6,14 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScreen>
-#include <QStatusBar>
-#include <QToolBar>
 
-#include "about/AboutBox.h"
-#include "app/DialogSupport.h"
-#include "app/FileDialogs.h"
+#include "app/AboutBox.h"
 #include "app/LanguageDialog.h"
+#include "app/OpenDialog.h"
+#include "app/PortDialog.h"
 #include "base/Clock.h"
 #include "base/Einstellungen.h"
+#include "base/FileFormat.h"
 #include "base/LanguageChoice.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
@@ -28,25 +26,16 @@
 #include "bus/BusSetup.h"
 #include "bus/BusTexts.h"
 #include "bus/BusThread.h"
-#include "bus/OpenDialog.h"
 #include "bus/PortConfig.h"
-#include "bus/PortDialog.h"
-#include "files/FileFormat.h"
-#include "instrument/InstrumentWindow.h"
-#include "print/PrintDialog.h"
+#include "widgets/DialogSupport.h"
+#include "widgets/FileDialogs.h"
+#include "window/InstrumentWindow.h"
+#include "window/PrintDialog.h"
 
 namespace orvo {
 namespace {
 
 MDI* dasHauptfenster = nullptr;
-
-// Never inside another bus operation: the open dialog, a loading window or any transfer
-// whose modal loop let the timer fire.
-bool pollGesperrt() {
-    return OeffnenAktiv || FensterLaedt || BusTransfer::laeuft();
-}
-
-constexpr int TwipsProPixel = 15;  // at 96 dpi
 
 QString programmDateiname() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -87,172 +76,6 @@ MDI::~MDI() {
     if (dasHauptfenster == this) dasHauptfenster = nullptr;
 }
 
-void MDI::menuesAufbauen() {
-    auto aktion = [this](QMenu* menue, const char* name) {
-        QAction* a = menue->addAction(QString());
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-    mnu_Datei = menuBar()->addMenu(QString());
-    mnu_Datei->setObjectName(QStringLiteral("mnu_Datei"));
-    mnu_DOeffnen = aktion(mnu_Datei, "mnu_DOeffnen");
-    mnu_Datei->addSeparator();
-    mnu_DDruckereinrichtung = aktion(mnu_Datei, "mnu_DDruckereinrichtung");
-    connect(mnu_DDruckereinrichtung, &QAction::triggered, this,
-            [this] { DruckerSetup(this, windowTitle()); });
-    mnu_DLetzteDatei[0] = mnu_Datei->addSeparator();
-    mnu_DLetzteDatei[0]->setObjectName(Feldname("mnu_DLetzteDatei", 0));
-    for (int k = 0; k < 5; ++k) {
-        if (k > 0) mnu_DLetzteDatei[k] = aktion(mnu_Datei, "");
-        mnu_DLetzteDatei[k]->setObjectName(Feldname("mnu_DLetzteDatei", k));
-        mnu_DLetzteDatei[k]->setVisible(false);
-    }
-    mnu_Datei->addSeparator()->setVisible(false);
-    mnu_DEnde = aktion(mnu_Datei, "mnu_DEnde");
-    connect(mnu_DEnde, &QAction::triggered, this, &MDI::Beenden);
-    mnu_DOeffnen->setShortcut(QKeySequence::Open);
-    mnu_DEnde->setShortcut(BeendenTaste());
-
-    dateiMenueVerbinden();
-
-    mnu_Messgeraet = menuBar()->addMenu(QString());
-    mnu_Messgeraet->setObjectName(QStringLiteral("mnu_Messgeraet"));
-    mnu_MOeffnen = aktion(mnu_Messgeraet, "mnu_MOeffnen");
-    mnu_MOeffnen->setShortcut(QKeySequence::Find);
-    connect(mnu_MOeffnen, &QAction::triggered, this, &MDI::OeffnenDialogZeigen);
-
-    mnu_Konfiguration = menuBar()->addMenu(QString());
-    mnu_Konfiguration->setObjectName(QStringLiteral("mnu_Konfiguration"));
-    mnu_KSchnittstelle = aktion(mnu_Konfiguration, "mnu_KSchnittstelle");
-    mnu_KSprache = aktion(mnu_Konfiguration, "mnu_KSprache");
-    connect(mnu_KSchnittstelle, &QAction::triggered, this, &MDI::PortDialogZeigen);
-    connect(mnu_KSprache, &QAction::triggered, this, &MDI::SprachDialogZeigen);
-
-    // Owned by the frame: the menu bar deletes actions of its own when it is cleared.
-    mnu_Ansicht = new QMenu(this);
-    mnu_Ansicht->setObjectName(QStringLiteral("mnu_Ansicht"));
-    mnu_AAnordnenV = aktion(mnu_Ansicht, "mnu_AAnordnenV");
-    mnu_AAnordnenH = aktion(mnu_Ansicht, "mnu_AAnordnenH");
-    mnu_AAnordnenC = aktion(mnu_Ansicht, "mnu_AAnordnenC");
-    mnu_AAnordnenI = aktion(mnu_Ansicht, "mnu_AAnordnenI");
-    const std::pair<QAction*, Anordnung> anordnungen[] = {
-        {mnu_AAnordnenV, Anordnung::Nebeneinander},
-        {mnu_AAnordnenH, Anordnung::Untereinander},
-        {mnu_AAnordnenC, Anordnung::Ueberlappend},
-        {mnu_AAnordnenI, Anordnung::Symbole}};
-    for (const auto& [a, wie] : anordnungen)
-        connect(a, &QAction::triggered, this, [this, wie = wie] { Anordnen(wie); });
-    connect(mnu_Ansicht, &QMenu::aboutToShow, this, &MDI::fensterlisteZeigen);
-
-    // Help holds the about box; F1 opens it while no user guide comes with the program.
-    mnu_Hilfe = menuBar()->addMenu(QString());
-    mnu_Hilfe->setObjectName(QStringLiteral("mnu_Hilfe"));
-    mnu_Info = aktion(mnu_Hilfe, "mnu_Info");
-    mnu_Info->setShortcut(QKeySequence::HelpContents);
-    connect(mnu_Info, &QAction::triggered, this, &MDI::InfoZeigen);
-    eigeneMenues_ = menuBar()->actions();
-}
-
-QList<QAction*> MDI::GemeinsameMenues() const {
-    return {mnu_Messgeraet->menuAction(), mnu_Konfiguration->menuAction(),
-            mnu_Ansicht->menuAction(), mnu_Hilfe->menuAction()};
-}
-
-void MDI::fensterlisteZeigen() {
-    // The list of open windows below the arrange commands, the active one checked.
-    for (QAction* a : mnu_Ansicht->actions())
-        if (a->property("fensterliste").toBool()) delete a;
-    const QList<QMdiSubWindow*> fenster = mdiArea->subWindowList();
-    if (fenster.isEmpty()) return;
-    mnu_Ansicht->addSeparator()->setProperty("fensterliste", true);
-    int nummer = 1;
-    for (QMdiSubWindow* sub : fenster) {
-        QAction* a =
-            mnu_Ansicht->addAction(QStringLiteral("&%1 %2").arg(nummer++).arg(sub->windowTitle()));
-        a->setProperty("fensterliste", true);
-        a->setCheckable(true);
-        a->setChecked(sub == mdiArea->activeSubWindow());
-        connect(a, &QAction::triggered, sub, [this, sub] { mdiArea->setActiveSubWindow(sub); });
-    }
-}
-
-void MDI::werkzeugleisteAufbauen() {
-    QToolBar* leiste = addToolBar(QStringLiteral("Toolbar"));
-    leiste->setObjectName(QStringLiteral("Toolbar"));
-    leiste->setMovable(false);
-    leiste->setIconSize(QSize(24, 24));
-    const bool orvo = ProduktName() == QLatin1String("OrvoKonfig");
-    const char* const beschreibungen[] = {"",       "open", "save",      "print", "",
-                                          "search", "",     "interface", "",      "info"};
-    for (int i = 1; i <= 9; ++i) {
-        const QString beschreibung = QLatin1String(beschreibungen[i]);
-        QAction* a = beschreibung.isEmpty() ? leiste->addSeparator() : leiste->addAction(QString());
-        a->setObjectName(Feldname("Toolbar_Button", i));
-        if (!beschreibung.isEmpty()) {
-            a->setData(beschreibung);
-            // Another product of the maker searches with its own picture.
-            const QString bild = beschreibung == QLatin1String("search") && !orvo
-                                     ? QStringLiteral("search-pamo")
-                                     : beschreibung;
-            a->setIcon(QIcon(QStringLiteral(":/icons/tool-%1.png").arg(bild)));
-            connect(a, &QAction::triggered, this,
-                    [this, beschreibung] { Toolbar_ButtonClick(beschreibung); });
-        }
-        Toolbar_Button[static_cast<std::size_t>(i)] = a;
-    }
-}
-
-void MDI::statusleisteAufbauen() {
-    for (int i = 1; i <= 4; ++i) {
-        auto* panel = new QLabel(this);
-        panel->setObjectName(Feldname("StatusBar_Panel", i));
-        panel->setFrameShape(QFrame::StyledPanel);
-        panel->setFrameShadow(QFrame::Sunken);
-        panel->setMinimumWidth(80);
-        statusBar()->addPermanentWidget(panel);
-        StatusBar_Panel[static_cast<std::size_t>(i)] = panel;
-    }
-    auto* uhr = new QTimer(this);
-    connect(uhr, &QTimer::timeout, this, &MDI::uhrAktualisieren);
-    uhr->start(1000);
-    uhrAktualisieren();
-}
-
-void MDI::uhrAktualisieren() {
-    const QDateTime jetzt = clock().now();
-    StatusBar_Panel[1]->setText(QLocale().toString(jetzt.time(), QLocale::ShortFormat));
-    StatusBar_Panel[2]->setText(QLocale().toString(jetzt.date(), QLocale::ShortFormat));
-}
-
-void MDI::texteSetzen() {
-    StatusBar_Panel[1]->setToolTip(Text(300));
-    StatusBar_Panel[2]->setToolTip(Text(301));
-    StatusBar_Panel[3]->setToolTip(Text(302));
-    StatusBar_Panel[3]->setText(Text(401) + QString::number(ComPort));
-    StatusBar_Panel[4]->setText(bus().name());
-    const std::pair<int, int> tips[] = {{1, 310}, {2, 311}, {3, 316}, {5, 312}, {7, 314}, {9, 315}};
-    for (const auto& [knopf, text] : tips)
-        Toolbar_Button[static_cast<std::size_t>(knopf)]->setToolTip(Text(text));
-    mnu_Datei->setTitle(Text(100));
-    mnu_DOeffnen->setText(Text(102));
-    mnu_DDruckereinrichtung->setText(Text(108));
-    mnu_DEnde->setText(Text(106));
-    mnu_Messgeraet->setTitle(Text(160));
-    mnu_MOeffnen->setText(Text(102));
-    mnu_Konfiguration->setTitle(Text(150));
-    mnu_KSchnittstelle->setText(Text(151));
-    mnu_KSprache->setText(Text(152));
-    mnu_Ansicht->setTitle(Text(170));
-    mnu_AAnordnenV->setText(Text(171));
-    mnu_AAnordnenH->setText(Text(172));
-    mnu_AAnordnenC->setText(Text(173));
-    mnu_AAnordnenI->setText(Text(174));
-    mnu_Hilfe->setTitle(Text(203));
-    mnu_Info->setText(Text(199));
-    Toolbar_Button[2]->setEnabled(false);
-    Toolbar_Button[3]->setEnabled(false);
-}
-
 void MDI::Starten(bool busAusEinstellungen) {
     OeffnenAktiv = false;
     FensterLaedt = false;
@@ -287,46 +110,6 @@ void MDI::Starten(bool busAusEinstellungen) {
     frm_OrvoOeffnen::SucheZuruecksetzen();
     LetzteDateienAktualisieren();
     Timer->start();
-}
-
-void MDI::platzierungAnwenden() {
-    const Einstellungen::Platzierung standard;
-    Einstellungen::Platzierung p = Einstellungen::PlatzierungLesen();
-    // Sizes that cannot be a window fall back to the designed ones.
-    if (p.sizeX < 200 * TwipsProPixel || p.sizeY < 150 * TwipsProPixel) {
-        p.sizeX = standard.sizeX;
-        p.sizeY = standard.sizeY;
-    }
-    QRect rahmen(p.left / TwipsProPixel, p.top / TwipsProPixel, p.sizeX / TwipsProPixel,
-                 p.sizeY / TwipsProPixel);
-    if (const QScreen* primaer = QGuiApplication::primaryScreen()) {
-        // Never larger than the screen; a window stored on a screen that is gone (its
-        // title bar on none of them) comes back on the primary one.
-        const QRect verfuegbar = primaer->availableGeometry();
-        rahmen.setSize(rahmen.size().boundedTo(verfuegbar.size()));
-        const QRect titelleiste(rahmen.topLeft(), QSize(rahmen.width(), 40));
-        bool sichtbar = false;
-        for (const QScreen* bildschirm : QGuiApplication::screens())
-            sichtbar = sichtbar || bildschirm->availableGeometry().intersects(titelleiste);
-        if (!sichtbar) rahmen.moveTopLeft(verfuegbar.topLeft());
-    }
-    setGeometry(rahmen);
-    // A stored minimised state starts in the designed (maximised) one.
-    if (p.state == 0)
-        showNormal();
-    else
-        showMaximized();
-}
-
-void MDI::platzierungSpeichern() {
-    Einstellungen::Platzierung p;
-    p.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    const QRect r = geometry();
-    p.sizeX = r.width() * TwipsProPixel;
-    p.sizeY = r.height() * TwipsProPixel;
-    p.left = r.x() * TwipsProPixel;
-    p.top = r.y() * TwipsProPixel;
-    Einstellungen::PlatzierungSchreiben(p);
 }
 
 void MDI::LetzteDateienAktualisieren() {
@@ -428,32 +211,6 @@ void MDI::MenuesVon(frm_Orvo* kind) {
     menuBar()->addActions(kind ? kind->Menues() : eigeneMenues_);
 }
 
-void MDI::Toolbar_ButtonClick(const QString& description) {
-    // "open" opens a file window, "save" saves the active file window's file, "print"
-    // prints the active window's records.
-    if (description == QLatin1String("open")) {
-        DateiFensterOeffnen();
-    } else if (description == QLatin1String("save")) {
-        if (frm_Orvo* fenster = Fenster(Orvo_IsActiveForm)) fenster->mnu_DSpeichern_Click();
-    } else if (description == QLatin1String("print")) {
-        if (frm_Orvo* fenster = Fenster(Orvo_IsActiveForm)) fenster->mnu_DDrucken_Click();
-    } else if (description == QLatin1String("search"))
-        OeffnenDialogZeigen();
-    else if (description == QLatin1String("interface"))
-        PortDialogZeigen();
-    else if (description == QLatin1String("info"))
-        InfoZeigen();
-}
-
-void MDI::dateiMenueVerbinden() {
-    connect(mnu_DOeffnen, &QAction::triggered, this, [this] { DateiFensterOeffnen(); });
-    for (int k = 1; k <= Einstellungen::RecentFileAnzahl; ++k) {
-        QAction* eintrag = mnu_DLetzteDatei[static_cast<std::size_t>(k)];
-        connect(eintrag, &QAction::triggered, this,
-                [this, eintrag] { DateiFensterOeffnen(eintrag->data().toString()); });
-    }
-}
-
 void MDI::DateiFensterOeffnen(const QString& datei) {
     QString name = datei;
     if (name.isEmpty()) {
@@ -515,99 +272,6 @@ void MDI::InfoZeigen() {
 void MDI::Beenden() {
     // With windows open Exit does nothing; without, the program ends at once.
     if (!FensterOffen()) QCoreApplication::exit(0);
-}
-
-void MDI::Anordnen(Anordnung wie) {
-    switch (wie) {
-        case Anordnung::Nebeneinander:
-        case Anordnung::Untereinander: {
-            QList<QMdiSubWindow*> fenster;
-            for (QMdiSubWindow* sub : mdiArea->subWindowList())
-                if (!sub->isMinimized()) fenster.append(sub);
-            if (fenster.isEmpty()) return;
-            const QRect flaeche = mdiArea->viewport()->rect();
-            const int n = static_cast<int>(fenster.size());
-            for (int i = 0; i < n; ++i) {
-                fenster[i]->showNormal();
-                if (wie == Anordnung::Nebeneinander)
-                    fenster[i]->setGeometry(flaeche.width() * i / n, 0, flaeche.width() / n,
-                                            flaeche.height());
-                else
-                    fenster[i]->setGeometry(0, flaeche.height() * i / n, flaeche.width(),
-                                            flaeche.height() / n);
-            }
-            break;
-        }
-        case Anordnung::Ueberlappend:
-            mdiArea->cascadeSubWindows();
-            break;
-        case Anordnung::Symbole: {  // the minimised windows in a row along the bottom
-            int x = 0;
-            for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
-                if (!sub->isMinimized()) continue;
-                sub->move(x, mdiArea->viewport()->height() - sub->height());
-                x += sub->width();
-            }
-            break;
-        }
-    }
-}
-
-void MDI::Timer_Timer() {
-    // A tick still running when the next one is due is skipped, not queued.
-    if (pollLaeuft_ || pollGesperrt() || Orvo_Aktiv == 0) return;
-    pollLaeuft_ = true;
-    pollAb(1);
-}
-
-void MDI::pollAb(int ab) {
-    for (int i = ab; i <= FensterSlots_.obergrenze() && !pollGesperrt(); ++i) {
-        if (!FensterSlots_.inBenutzung(i) || FensterSlots_[i].Adresse == 0) continue;
-        frm_Orvo* fenster = Fenster(i);
-        // A window that lost its instrument (address 0) is no longer polled.
-        if (!fenster || fenster->Basisadresse() == 0 || fenster->LeseAktiv()) continue;
-        auto ergebnis = std::make_shared<PollErgebnis>();
-        bus().imHintergrund(
-            [auftrag = fenster->Abfrageauftrag(), ergebnis](Bus& leitung) {
-                // Also a transfer begun after this window was handed over keeps the poll
-                // off the bus; one begun from here on waits for this window's requests.
-                if (BusTransfer::laeuft()) return;
-                try {
-                    *ergebnis = FensterAbfragen(leitung, auftrag);
-                } catch (...) {
-                    // A failing tick ends silently; the next one tries again.
-                }
-            },
-            [mdi = QPointer<MDI>(this), fenster = QPointer<frm_Orvo>(fenster), i, ergebnis] {
-                if (mdi) mdi->PollErgebnisZeigen(fenster, i, *ergebnis);
-            });
-        return;
-    }
-    pollLaeuft_ = false;
-}
-
-void MDI::PollErgebnisZeigen(frm_Orvo* fenster, int slot, const PollErgebnis& ergebnis) {
-    if (!ergebnis.gelesen) {
-        pollLaeuft_ = false;
-        return;
-    }
-    // A transfer owns its instrument: what the poll found while one runs, or read before
-    // one began, is not taken over (it may say the instrument is lost, or hold a logger
-    // state older than the transfer's); the next tick reads this window afresh. The tick
-    // goes on with the next window unless a transfer still runs.
-    if (BusTransfer::laeuft() || ergebnis.transferStand != TransferStand()) {
-        pollAb(slot + 1);
-        return;
-    }
-    try {
-        // A window closed or lost meanwhile has nothing more to show.
-        if (fenster && fenster->Basisadresse() != 0 && !fenster->PollZeigen(ergebnis))
-            fenster->InstrumentVerloren();
-    } catch (...) {
-        pollLaeuft_ = false;
-        return;
-    }
-    pollAb(slot + 1);
 }
 
 void MDI::closeEvent(QCloseEvent* event) {

@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-#include "app/WindowList.h"
+#include "base/WindowList.h"
 #include "instrument/InstrumentFrame.h"
 #include "instrument/Poll.h"
 

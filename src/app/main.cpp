@@ -2,10 +2,10 @@
 #include <QCoreApplication>
 
 #include "app/MDI.h"
-#include "app/MessageBoxes.h"
 #include "app/SingleInstance.h"
 #include "base/ProgramInfo.h"
 #include "bus/Bus.h"
+#include "widgets/MessageBoxes.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -5,10 +5,10 @@
 #include <QJsonDocument>
 #include <map>
 
+#include "base/FileFormat.h"
 #include "base/OwnTexts.h"
 #include "base/RuntimeError.h"
 #include "base/TextFiles.h"
-#include "files/FileFormat.h"
 
 namespace orvo {
 namespace {

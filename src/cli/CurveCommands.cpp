@@ -10,7 +10,7 @@
 #include "base/ProgramInfo.h"
 #include "cli/FileAccess.h"
 #include "cli/PlotCommands.h"
-#include "files/CurveFile.h"
+#include "pages/rtcurve/CurveFile.h"
 #include "pages/rtcurve/RtAdjust.h"
 #include "pages/rtcurve/RtCurve.h"
 #include "pages/rtcurve/RtPlot.h"

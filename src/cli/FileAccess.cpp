@@ -1,10 +1,10 @@
 #include "cli/FileAccess.h"
 
+#include "base/FileFormat.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "base/RuntimeError.h"
 #include "base/TextFiles.h"
-#include "files/FileFormat.h"
 
 namespace orvo::cli {
 

@@ -1,17 +1,17 @@
 #include "cli/MoistureCommands.h"
 
 #include "base/Clock.h"
+#include "base/FileFormat.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "base/ProgramInfo.h"
 #include "base/RuntimeError.h"
 #include "cli/FileAccess.h"
 #include "cli/PlotCommands.h"
-#include "files/FileFormat.h"
-#include "files/MoistureCurveFile.h"
 #include "pages/moisture/Material.h"
 #include "pages/moisture/McPlot.h"
 #include "pages/moisture/Moisture.h"
+#include "pages/moisture/MoistureCurveFile.h"
 
 namespace orvo::cli {
 namespace {

@@ -1,6 +1,7 @@
 #include "cli/PressureCommands.h"
 
 #include "base/Clock.h"
+#include "base/FileFormat.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "base/OwnTexts.h"
@@ -8,9 +9,8 @@
 #include "base/RuntimeError.h"
 #include "bus/Bus.h"
 #include "cli/FileAccess.h"
-#include "files/FileFormat.h"
-#include "files/PressureFile.h"
 #include "pages/pressure/Pressure.h"
+#include "pages/pressure/PressureFile.h"
 
 namespace orvo::cli {
 namespace {

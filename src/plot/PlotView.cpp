@@ -3,9 +3,9 @@
 #include <QAbstractItemModel>
 #include <QVBoxLayout>
 
-#include "app/FileDialogs.h"
 #include "base/OwnTexts.h"
 #include "base/RuntimeError.h"
+#include "widgets/FileDialogs.h"
 
 namespace orvo {
 

@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 
 #include "GuiFixture.h"
-#include "app/FileDialogs.h"
 #include "base/Localisation.h"
 #include "base/OwnTexts.h"
+#include "widgets/FileDialogs.h"
 
 namespace orvo {
 namespace {

@@ -16,14 +16,14 @@
 #include <ostream>
 
 #include "GuiFixture.h"
-#include "app/DialogSupport.h"
 #include "app/MDI.h"
 #include "base/Clock.h"
 #include "base/ProgramInfo.h"
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/PortConfig.h"
-#include "instrument/InstrumentWindow.h"
+#include "widgets/DialogSupport.h"
+#include "window/InstrumentWindow.h"
 
 namespace orvo {
 namespace {

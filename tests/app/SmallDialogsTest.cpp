@@ -10,16 +10,16 @@
 #include <tuple>
 
 #include "GuiFixture.h"
-#include "about/AboutBox.h"
-#include "app/DialogSupport.h"
-#include "base/Einstellungen.h"
+#include "app/AboutBox.h"
 #include "app/LanguageDialog.h"
+#include "app/PortDialog.h"
+#include "base/Einstellungen.h"
 #include "base/ProgramInfo.h"
-#include "app/ProgressWindow.h"
-#include "app/ValueEditor.h"
 #include "bus/BusTexts.h"
 #include "bus/PortConfig.h"
-#include "bus/PortDialog.h"
+#include "widgets/DialogSupport.h"
+#include "widgets/ProgressWindow.h"
+#include "widgets/ValueEditor.h"
 
 namespace orvo {
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "CliFixture.h"
+#include "base/FileFormat.h"
 #include "base/Localisation.h"
-#include "files/FileFormat.h"
 
 using namespace orvo;
 

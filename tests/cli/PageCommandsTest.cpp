@@ -10,14 +10,14 @@
 
 #include "CliFixture.h"
 #include "TestSupport.h"
+#include "base/FileFormat.h"
 #include "base/Localisation.h"
 #include "base/OwnTexts.h"
 #include "bus/BusTexts.h"
 #include "bus/SubFunctions.h"
 #include "bus/sim/BusDescription.h"
-#include "files/CurveFile.h"
-#include "files/FileFormat.h"
 #include "pages/pressure/Pressure.h"
+#include "pages/rtcurve/CurveFile.h"
 #include "pressure/PressureBus.h"
 
 using namespace orvo;

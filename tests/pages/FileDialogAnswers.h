@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/FileDialogs.h"
+#include "widgets/FileDialogs.h"
 
 namespace orvo::test {
 

@@ -20,7 +20,7 @@
 #include "BusFixture.h"
 #include "GuiFixture.h"
 #include "app/MDI.h"
-#include "instrument/InstrumentWindow.h"
+#include "window/InstrumentWindow.h"
 
 namespace orvo::test {
 

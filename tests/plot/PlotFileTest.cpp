@@ -10,8 +10,8 @@
 #include "GuiFixture.h"
 #include "PlotSupport.h"
 #include "base/Localisation.h"
-#include "files/MoistureCurveFile.h"
-#include "pages/rtcurve/RtStandard.h"
+#include "pages/moisture/MoistureCurveFile.h"
+#include "sensors/RtStandard.h"
 
 namespace orvo {
 namespace {

@@ -20,8 +20,8 @@
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/ProgramState.h"
-#include "app/ValueEditor.h"
 #include "bus/InstrumentSearch.h"
+#include "widgets/ValueEditor.h"
 
 namespace orvo::test {
 

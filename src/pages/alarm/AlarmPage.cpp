@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QScopedValueRollback>
 
-#include "app/DialogSupport.h"
 #include "base/Localisation.h"
+#include "widgets/DialogSupport.h"
 
 namespace orvo {
 

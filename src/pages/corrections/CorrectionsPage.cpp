@@ -4,11 +4,11 @@
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
 
-#include "app/DialogSupport.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "bus/BusTexts.h"
 #include "pages/alarm/Alarm.h"
+#include "widgets/DialogSupport.h"
 
 namespace orvo {
 

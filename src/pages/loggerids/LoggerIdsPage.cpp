@@ -5,13 +5,13 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/DialogSupport.h"
-#include "app/FileDialogs.h"
-#include "app/ProgressWindow.h"
-#include "app/ValueEditor.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "base/RuntimeError.h"
+#include "widgets/DialogSupport.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/ProgressWindow.h"
+#include "widgets/ValueEditor.h"
 
 namespace orvo {
 

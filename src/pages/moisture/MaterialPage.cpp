@@ -5,8 +5,8 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
-#include "app/DialogSupport.h"
 #include "base/Localisation.h"
+#include "widgets/DialogSupport.h"
 
 namespace orvo {
 

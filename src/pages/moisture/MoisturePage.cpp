@@ -10,15 +10,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/DialogSupport.h"
-#include "app/GridEntry.h"
-#include "app/ProgressWindow.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "bus/BusTexts.h"
 #include "pages/corrections/Corrections.h"
 #include "pages/moisture/McPlot.h"
+#include "widgets/DialogSupport.h"
+#include "widgets/GridCells.h"
+#include "widgets/GridEntry.h"
+#include "widgets/ProgressWindow.h"
 
 namespace orvo {
 namespace {
@@ -46,11 +47,6 @@ McFortschritt melderVon(Fortschritt& fortschritt) {
     melder.titel = [&fortschritt](const QString& t) { fortschritt.fenster().setWindowTitle(t); };
     melder.balken = [&fortschritt](int p) { fortschritt.setzen(p); };
     return melder;
-}
-
-QTableWidgetItem* zelle(QTableWidget* g, int zeile, int spalte) {
-    if (!g->item(zeile, spalte)) g->setItem(zeile, spalte, new QTableWidgetItem);
-    return g->item(zeile, spalte);
 }
 
 }  // namespace
@@ -155,7 +151,7 @@ void MoisturePage::seiteAnlegen(int i) {
     s.grd_McDatenEdit->setObjectName(Feldname("grd_McDatenEdit", i));
     s.grd_McDatenEdit->setRowCount(McPunkte);
     for (int j = 1; j <= McPunkte; ++j) {
-        QTableWidgetItem* nummer = zelle(s.grd_McDatenEdit, j - 1, 0);
+        QTableWidgetItem* nummer = Zelle(s.grd_McDatenEdit, j - 1, 0);
         nummer->setText(QString::number(j));
         nummer->setFlags(nummer->flags() & ~Qt::ItemIsEditable);
     }
@@ -308,8 +304,8 @@ void MoisturePage::editorZeigen(int i, const McEditor& e) {
     s.txb_McTK->setEnabled(kurven_.LinMcGelesen && !e.holz);
     s.lbl_McTKlin->setEnabled(kurven_.LinMcGelesen && !e.holz);
     for (int j = 0; j < McPunkte; ++j) {
-        zelle(s.grd_McDatenEdit, j, 1)->setText(e.ref[static_cast<std::size_t>(j)]);
-        zelle(s.grd_McDatenEdit, j, 2)->setText(e.feuchte[static_cast<std::size_t>(j)]);
+        Zelle(s.grd_McDatenEdit, j, 1)->setText(e.ref[static_cast<std::size_t>(j)]);
+        Zelle(s.grd_McDatenEdit, j, 2)->setText(e.feuchte[static_cast<std::size_t>(j)]);
     }
 }
 
@@ -425,9 +421,9 @@ void MoisturePage::markieren(bool punkte) {
         anders = anders || m.kopfAnders();
         if (!punkte) continue;
         for (int j = 0; j < McPunkte; ++j) {
-            rotMarkieren(zelle(s.grd_McDatenEdit, j, 1), m.ref[static_cast<std::size_t>(j)],
+            rotMarkieren(Zelle(s.grd_McDatenEdit, j, 1), m.ref[static_cast<std::size_t>(j)],
                          s.grd_McDatenEdit);
-            rotMarkieren(zelle(s.grd_McDatenEdit, j, 2), m.feuchte[static_cast<std::size_t>(j)],
+            rotMarkieren(Zelle(s.grd_McDatenEdit, j, 2), m.feuchte[static_cast<std::size_t>(j)],
                          s.grd_McDatenEdit);
         }
         anders = anders || m.punkteAnders();
@@ -471,8 +467,8 @@ std::vector<McPaar> MoisturePage::referenzen() const {
 void MoisturePage::referenzenSetzen(const std::vector<McPaar>& paare) {
     grd_McRegression->setRowCount(static_cast<int>(paare.size()));
     for (int r = 0; r < grd_McRegression->rowCount(); ++r) {
-        zelle(grd_McRegression, r, 0)->setText(paare[static_cast<std::size_t>(r)].first);
-        zelle(grd_McRegression, r, 1)->setText(paare[static_cast<std::size_t>(r)].second);
+        Zelle(grd_McRegression, r, 0)->setText(paare[static_cast<std::size_t>(r)].first);
+        Zelle(grd_McRegression, r, 1)->setText(paare[static_cast<std::size_t>(r)].second);
     }
     interpolFreigeben();
     LinMcLayout();

@@ -9,10 +9,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/DialogSupport.h"
-#include "app/FileDialogs.h"
-#include "app/ProgressWindow.h"
 #include "base/Localisation.h"
+#include "widgets/DialogSupport.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/ProgressWindow.h"
 
 namespace orvo {
 

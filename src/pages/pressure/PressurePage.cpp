@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <map>
 
-#include "app/DialogSupport.h"
-#include "app/ProgressWindow.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
 #include "base/OwnTexts.h"
 #include "base/RuntimeError.h"
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
+#include "widgets/DialogSupport.h"
+#include "widgets/ProgressWindow.h"
 
 namespace orvo {
 namespace {

@@ -5,10 +5,10 @@
 #include <functional>
 #include <limits>
 
+#include "base/FileFormat.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/RuntimeError.h"
-#include "files/FileFormat.h"
 #include "pages/rtcurve/RtCurve.h"
 
 namespace orvo {

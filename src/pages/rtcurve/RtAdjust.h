@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/Messages.h"
-#include "pages/rtcurve/RtStandard.h"
+#include "sensors/RtStandard.h"
 
 namespace orvo {
 

@@ -12,12 +12,10 @@
 
 #include "base/Messages.h"
 #include "instrument/Instrument.h"
-#include "pages/rtcurve/RtStandard.h"
+#include "sensors/RtStandard.h"
 
 namespace orvo {
 
-// A value of the copy that could not be read (or was not acknowledged).
-constexpr float RtUngelesen = -999999.0f;
 // The results of an interpolation outside the curve.
 constexpr double RtUnterMin = -99999999.0;
 constexpr double RtUeberMax = 99999999.0;

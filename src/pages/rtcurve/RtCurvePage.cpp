@@ -1,7 +1,6 @@
 #include "pages/rtcurve/RtCurvePage.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -15,46 +14,23 @@
 #include <cmath>
 #include <utility>
 
-#include "app/DialogSupport.h"
-#include "app/ProgressWindow.h"
 #include "base/Clock.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/RuntimeError.h"
-#include "instrument/InstrumentWindow.h"
 #include "pages/rtcurve/RtPlot.h"
+#include "widgets/DialogSupport.h"
+#include "widgets/GridCells.h"
+#include "widgets/ProgressWindow.h"
 
 namespace orvo {
 namespace {
 
 const QColor Rot(255, 0, 0);
 
-// Repaints what changed without taking any input: the transfer is still running. A few
-// times a second is enough for the eye; a fast bus is not slowed down by painting.
-void Nachzeichnen() {
-    static QElapsedTimer zuletzt;
-    if (zuletzt.isValid() && zuletzt.elapsed() < 40) return;
-    zuletzt.start();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-QTableWidgetItem* zelle(QTableWidget* grid, int zeile, int spalte) {
-    QTableWidgetItem* item = grid->item(zeile, spalte);
-    if (!item) {
-        item = new QTableWidgetItem;
-        grid->setItem(zeile, spalte, item);
-    }
-    return item;
-}
-
-QString text(const QTableWidget* grid, int zeile, int spalte) {
-    const QTableWidgetItem* item = grid->item(zeile, spalte);
-    return item ? item->text() : QString();
-}
-
 }  // namespace
 
-RtCurvePage::RtCurvePage(frm_Orvo& fenster, Geraet& geraet, QWidget* parent)
+RtCurvePage::RtCurvePage(RtKurvenFenster& fenster, Geraet& geraet, QWidget* parent)
     : QWidget(parent), fenster_(fenster), kurve_(geraet) {
     setObjectName(QStringLiteral("RtCurvePage"));
     aufbauen();
@@ -65,15 +41,9 @@ RtCurvePage::RtCurvePage(frm_Orvo& fenster, Geraet& geraet, QWidget* parent)
 }
 
 void RtCurvePage::aufbauen() {
-    auto knopf = [this](const QString& text, const char* name, QWidget* eltern = nullptr) {
-        auto* b = new QPushButton(text, eltern ? eltern : this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    auto label = [this](const QString& text, const QString& name, QWidget* eltern = nullptr) {
-        auto* l = new QLabel(text, eltern ? eltern : this);
-        l->setObjectName(name);
-        return l;
+    auto knopf = [this](const QString& text, const char* name) { return Knopf(text, name, this); };
+    auto label = [this](const QString& text, const QString& name) {
+        return Beschriftung(text, name, this);
     };
     for (int i = 0; i < 2; ++i) {
         opt_RtUser[static_cast<std::size_t>(i)] = new QRadioButton(Text(i == 0 ? 978 : 979), this);
@@ -126,65 +96,8 @@ void RtCurvePage::aufbauen() {
         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() ==
         QLatin1String("OrvoKonfig_QV"));
 
-    frm_RtRegression = new QGroupBox(Text(936), this);
-    frm_RtRegression->setObjectName(QStringLiteral("frm_RtRegression"));
-    btn_RtReadR = knopf(LabelText(Text(939)), "btn_RtReadR", frm_RtRegression);
-    btn_RtReadR->setToolTip(Text(382));
-    lbl_RtRes = label(QStringLiteral("---"), QStringLiteral("lbl_RtRes"), frm_RtRegression);
-    lbl_Rt_Ohm = label(QStringLiteral("Ohm"), QStringLiteral("lbl_Rt_Ohm"), frm_RtRegression);
-    lbl_Istwert = label(Text(962), QStringLiteral("lbl_Istwert(0)"), frm_RtRegression);
-    lbl_Sollwert = label(Text(963), QStringLiteral("lbl_Sollwert(0)"), frm_RtRegression);
-    txb_Rtakt_Tist = new QLineEdit(QStringLiteral("---"), frm_RtRegression);
-    txb_Rtakt_Tist->setObjectName(QStringLiteral("txb_Rtakt_Tist"));
-    txb_Rtakt_Tsoll = new QLineEdit(QStringLiteral("---"), frm_RtRegression);
-    txb_Rtakt_Tsoll->setObjectName(QStringLiteral("txb_Rtakt_Tsoll"));
-    for (QLineEdit* e : {txb_Rtakt_Tist, txb_Rtakt_Tsoll}) {
-        e->setAlignment(Qt::AlignRight);
-        ZahlenBreite(*e);
-    }
-    btn_RtGetRef = knopf(LabelText(Text(937)), "btn_RtGetRef", frm_RtRegression);
-    btn_RtGetRef->setToolTip(Text(384));
-    btn_RtDelSel = knopf(LabelText(Text(938)), "btn_RtDelSel", frm_RtRegression);
-    grd_RtRegression = new QTableWidget(0, 3, frm_RtRegression);
-    grd_RtRegression->setObjectName(QStringLiteral("grd_RtRegression"));
-    grd_RtRegression->setToolTip(Text(383));
-    grd_RtRegression->setHorizontalHeaderLabels({Text(970), Text(971), Text(972)});
-    grd_RtRegression->verticalHeader()->hide();
-    grd_RtRegression->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_RtRegression->setSelectionMode(QAbstractItemView::SingleSelection);
-    const char* namen[] = {"btn_Rt_1pt", "btn_Rt_2pt", "btn_Rt_r2", "btn_Rt_r3", "btn_Rt_r4"};
-    const QString titel[] = {Text(373) + QStringLiteral(" =>"), Text(374) + QStringLiteral(" =>"),
-                             QStringLiteral("Regression 2 =>"), QStringLiteral("(Regression 3 =>)"),
-                             QStringLiteral("(Regression 4 =>)")};
-    for (int i = 0; i < 5; ++i) {
-        btn_Abgleich[static_cast<std::size_t>(i)] = knopf(titel[i], namen[i]);
-        btn_Abgleich[static_cast<std::size_t>(i)]->setToolTip(Text(373 + i));
-    }
-    chk_RegressionLimit = new QCheckBox(Text(378), this);
-    chk_RegressionLimit->setObjectName(QStringLiteral("chk_RegressionLimit"));
-    chk_RegressionLimit->setToolTip(Text(392));
-    chk_RegressionLimit->setChecked(true);
-
+    abgleichAufbauen();
     // The adjustment frame, its commands beside it, the curve with its boxes on the right.
-    auto* abgleich = new QGridLayout(frm_RtRegression);
-    abgleich->addWidget(btn_RtReadR, 0, 0);
-    auto* widerstand = new QHBoxLayout;
-    widerstand->addWidget(lbl_RtRes);
-    widerstand->addWidget(lbl_Rt_Ohm);
-    widerstand->addStretch();
-    abgleich->addLayout(widerstand, 0, 1, 1, 2);
-    abgleich->addWidget(lbl_Istwert, 1, 0);
-    abgleich->addWidget(txb_Rtakt_Tist, 1, 1);
-    abgleich->addWidget(
-        label(QStringLiteral("°C"), QStringLiteral("lbl_Rt_C(0)"), frm_RtRegression), 1, 2);
-    abgleich->addWidget(lbl_Sollwert, 2, 0);
-    abgleich->addWidget(txb_Rtakt_Tsoll, 2, 1);
-    abgleich->addWidget(
-        label(QStringLiteral("°C"), QStringLiteral("lbl_Rt_C(1)"), frm_RtRegression), 2, 2);
-    abgleich->addWidget(btn_RtGetRef, 3, 0, 1, 3);
-    abgleich->addWidget(grd_RtRegression, 4, 0, 1, 3);
-    abgleich->addWidget(btn_RtDelSel, 5, 0, 1, 3);
-
     auto* befehle = new QVBoxLayout;
     for (QPushButton* b : btn_Abgleich) befehle->addWidget(b);
     befehle->addWidget(chk_RegressionLimit);
@@ -262,29 +175,7 @@ void RtCurvePage::verbinden() {
             [this] { punktEingebenUndWeiter(2); });
     txb_RtWiderstand->installEventFilter(this);
     txb_RtTemperatur->installEventFilter(this);
-
-    connect(btn_RtReadR, &QPushButton::clicked, this, &RtCurvePage::widerstandHolen);
-    connect(txb_Rtakt_Tist, &QLineEdit::textEdited, this,
-            [this] { lbl_RtRes->setText(QStringLiteral("---")); });
-    connect(grd_RtRegression, &QTableWidget::currentCellChanged, this,
-            [this](int zeile, int spalte) {
-                if (zeile < 0) return;
-                sortierSpalte_ = std::max(spalte, 0);
-                txb_Rtakt_Tist->setText(text(grd_RtRegression, zeile, 0));
-                lbl_RtRes->setText(text(grd_RtRegression, zeile, 1));
-                txb_Rtakt_Tsoll->setText(text(grd_RtRegression, zeile, 2));
-            });
-    connect(btn_RtGetRef, &QPushButton::clicked, this, &RtCurvePage::referenzAnnehmen);
-    connect(btn_RtDelSel, &QPushButton::clicked, this, &RtCurvePage::referenzLoeschen);
-    const std::function<RtAbgleich()> rechnungen[] = {
-        [this] { return Abgleich1Punkt(referenzen()); },
-        [this] { return Abgleich2Punkt(referenzen()); },
-        [this] { return Regression(2, referenzen(), chk_RegressionLimit->isChecked()); },
-        [this] { return Regression(3, referenzen(), chk_RegressionLimit->isChecked()); },
-        [this] { return Regression(4, referenzen(), chk_RegressionLimit->isChecked()); }};
-    for (std::size_t i = 0; i < btn_Abgleich.size(); ++i)
-        connect(btn_Abgleich[i], &QPushButton::clicked, this,
-                [this, rechnung = rechnungen[i]] { abgleichen(rechnung); });
+    abgleichVerbinden();
 }
 
 bool RtCurvePage::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -317,7 +208,7 @@ void RtCurvePage::LinRtDarstellen() {
 }
 
 void RtCurvePage::opt_RtUser_Click(int index) {
-    if (fenster_.OrvoRt_ReadR_Active || OrvoRt_LinDarstellen || OrvoRt_ReadUser) {
+    if (fenster_.RtMessungAktiv() || OrvoRt_LinDarstellen || OrvoRt_ReadUser) {
         if (index == 0 && !kurve_.kopie.LinRtGelesen && !OrvoRt_ReadUser) LinRtLesen();
         return;
     }
@@ -337,7 +228,7 @@ void RtCurvePage::opt_RtUser_Click(int index) {
 }
 
 void RtCurvePage::LinRtLesen() {
-    if (kurve_.LinRtLeseAktiv || fenster_.geraet().Basisadresse == 0) return;
+    if (kurve_.LinRtLeseAktiv || kurve_.geraet().Basisadresse == 0) return;
     lbl_RtDatensaetzeL->setText(QStringLiteral("---"));
     LinRtLayout();
     Nachzeichnen();
@@ -351,10 +242,10 @@ void RtCurvePage::LinRtLesen() {
                 if (grd_RtDatenEdit->rowCount() != kurve_.kopie.LinRtAnzahl)
                     grd_RtDatenEdit->setRowCount(kurve_.kopie.LinRtAnzahl);
                 const auto i = static_cast<std::size_t>(j - 1);
-                zelle(grd_RtDatenEdit, j - 1, 0)->setText(QString::number(j));
-                zelle(grd_RtDatenEdit, j - 1, 1)
+                Zelle(grd_RtDatenEdit, j - 1, 0)->setText(QString::number(j));
+                Zelle(grd_RtDatenEdit, j - 1, 1)
                     ->setText(WiderstandText(kurve_.kopie.LinRtWiderstand[i]));
-                zelle(grd_RtDatenEdit, j - 1, 2)
+                Zelle(grd_RtDatenEdit, j - 1, 2)
                     ->setText(TemperaturText(kurve_.kopie.LinRtTemperatur[i]));
                 grd_RtDatenEdit->scrollToItem(grd_RtDatenEdit->item(j - 1, 0));
                 fortschritt.setzen(prozent);
@@ -374,7 +265,7 @@ void RtCurvePage::LinRtLesen() {
         LinRtLayout();
     }
     LinRtVergleichen();
-    fenster_.LinRtAnzahl = kurve_.kopie.LinRtAnzahl;
+    fenster_.RtPunktzahlSetzen(kurve_.kopie.LinRtAnzahl);
     fenster_.CheckMenues();
 }
 
@@ -383,9 +274,9 @@ void RtCurvePage::kopieZeigen() {
     grd_RtDatenEdit->setRowCount(n);
     for (int j = 1; j <= n; ++j) {
         const auto i = static_cast<std::size_t>(j - 1);
-        zelle(grd_RtDatenEdit, j - 1, 0)->setText(QString::number(j));
-        zelle(grd_RtDatenEdit, j - 1, 1)->setText(WiderstandText(kurve_.kopie.LinRtWiderstand[i]));
-        zelle(grd_RtDatenEdit, j - 1, 2)->setText(TemperaturText(kurve_.kopie.LinRtTemperatur[i]));
+        Zelle(grd_RtDatenEdit, j - 1, 0)->setText(QString::number(j));
+        Zelle(grd_RtDatenEdit, j - 1, 1)->setText(WiderstandText(kurve_.kopie.LinRtWiderstand[i]));
+        Zelle(grd_RtDatenEdit, j - 1, 2)->setText(TemperaturText(kurve_.kopie.LinRtTemperatur[i]));
     }
 }
 
@@ -399,16 +290,16 @@ void RtCurvePage::datumZeigen() {
 RtTabelle RtCurvePage::editor() const {
     RtTabelle t;
     for (int r = 0; r < grd_RtDatenEdit->rowCount(); ++r)
-        t.push_back({text(grd_RtDatenEdit, r, 1), text(grd_RtDatenEdit, r, 2)});
+        t.push_back({ZellText(grd_RtDatenEdit, r, 1), ZellText(grd_RtDatenEdit, r, 2)});
     return t;
 }
 
 void RtCurvePage::editorFuellen(const RtTabelle& tabelle) {
     grd_RtDatenEdit->setRowCount(static_cast<int>(tabelle.size()));
     for (int r = 0; r < static_cast<int>(tabelle.size()); ++r) {
-        zelle(grd_RtDatenEdit, r, 0)->setText(QString::number(r + 1));
-        zelle(grd_RtDatenEdit, r, 1)->setText(tabelle[static_cast<std::size_t>(r)].widerstand);
-        zelle(grd_RtDatenEdit, r, 2)->setText(tabelle[static_cast<std::size_t>(r)].temperatur);
+        Zelle(grd_RtDatenEdit, r, 0)->setText(QString::number(r + 1));
+        Zelle(grd_RtDatenEdit, r, 1)->setText(tabelle[static_cast<std::size_t>(r)].widerstand);
+        Zelle(grd_RtDatenEdit, r, 2)->setText(tabelle[static_cast<std::size_t>(r)].temperatur);
     }
     // The boxes show what the grid now holds; the old row's values would be written back.
     LinRtEditZeile = std::clamp(LinRtEditZeile, 1, std::max(grd_RtDatenEdit->rowCount(), 1));
@@ -429,7 +320,7 @@ void RtCurvePage::LinRtVergleichen() {
     for (int r = 0; r < grd_RtDatenEdit->rowCount(); ++r) {
         const RtMarke& m = markiert[static_cast<std::size_t>(r)];
         for (const auto& [spalte, rot] : {std::pair{1, m.widerstand}, std::pair{2, m.temperatur}}) {
-            zelle(grd_RtDatenEdit, r, spalte)->setForeground(rot ? Rot : normal);
+            Zelle(grd_RtDatenEdit, r, spalte)->setForeground(rot ? Rot : normal);
             anders = anders || rot;
         }
     }
@@ -465,7 +356,7 @@ void RtCurvePage::LinRtSchreiben() {
         LinRtVergleichen();
         // The curve the references made is the instrument's now.
         if (!editorAnders_) referenzenOffen_ = false;
-        fenster_.LinRtAnzahl = kurve_.kopie.LinRtAnzahl;
+        fenster_.RtPunktzahlSetzen(kurve_.kopie.LinRtAnzahl);
         fenster_.CheckMenues();
     }
     txb_Rtakt_Tist->setText(QStringLiteral("---"));
@@ -499,9 +390,9 @@ void RtCurvePage::befehleFreigeben() {
 }
 
 void RtCurvePage::zeileInBoxen(int zeile) {
-    txb_Rtnr->setText(text(grd_RtDatenEdit, zeile - 1, 0));
-    txb_RtWiderstand->setText(text(grd_RtDatenEdit, zeile - 1, 1));
-    txb_RtTemperatur->setText(text(grd_RtDatenEdit, zeile - 1, 2));
+    txb_Rtnr->setText(ZellText(grd_RtDatenEdit, zeile - 1, 0));
+    txb_RtWiderstand->setText(ZellText(grd_RtDatenEdit, zeile - 1, 1));
+    txb_RtTemperatur->setText(ZellText(grd_RtDatenEdit, zeile - 1, 2));
 }
 
 bool RtCurvePage::punktEingeben(int spalte) {
@@ -511,7 +402,8 @@ bool RtCurvePage::punktEingeben(int spalte) {
     QLineEdit* box = widerstand ? txb_RtWiderstand : txb_RtTemperatur;
     const bool zeileDa = LinRtEditZeile >= 1 && LinRtEditZeile <= grd_RtDatenEdit->rowCount();
     // A box left as it shows its row changes nothing.
-    if (zeileDa && box->text() == text(grd_RtDatenEdit, LinRtEditZeile - 1, spalte)) return true;
+    if (zeileDa && box->text() == ZellText(grd_RtDatenEdit, LinRtEditZeile - 1, spalte))
+        return true;
     const auto zahl = EingabeZahl(box->text());
     const auto wert = static_cast<float>(zahl.value_or(0));
     // A value outside the limits is told without icon for the resistance.
@@ -523,7 +415,7 @@ bool RtCurvePage::punktEingeben(int spalte) {
                 kurve_.geraet().Titel);
         box->setFocus();
     } else if (zeileDa) {
-        zelle(grd_RtDatenEdit, LinRtEditZeile - 1, spalte)
+        Zelle(grd_RtDatenEdit, LinRtEditZeile - 1, spalte)
             ->setText(widerstand ? WiderstandText(wert) : TemperaturText(wert));
         grd_RtDatenEdit->setCurrentCell(LinRtEditZeile - 1, spalte);
     }
@@ -561,7 +453,8 @@ void RtCurvePage::LinRtLayout() {
                          grd_RtDatenEdit->horizontalHeaderItem(c)->text()) +
                      16;
         for (int r = 0; r < grd_RtDatenEdit->rowCount(); ++r)
-            spalte = std::max(spalte, masse.horizontalAdvance(text(grd_RtDatenEdit, r, c)) + 16);
+            spalte =
+                std::max(spalte, masse.horizontalAdvance(ZellText(grd_RtDatenEdit, r, c)) + 16);
         grd_RtDatenEdit->setColumnWidth(c, spalte);
         breite += spalte;
     }
@@ -582,107 +475,10 @@ void RtCurvePage::boxenAusrichten() {
             boxenStreifen_->height());
 }
 
-void RtCurvePage::LinRtAbgleichLayout() {
-    grd_RtRegression->resizeColumnsToContents();
-    int breite = 2 * grd_RtRegression->frameWidth() +
-                 grd_RtRegression->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < 3; ++c) breite += grd_RtRegression->columnWidth(c);
-    grd_RtRegression->setMinimumWidth(breite);
-}
-
-RtReferenzen RtCurvePage::referenzen() const {
-    RtReferenzen refs;
-    for (int r = 0; r < grd_RtRegression->rowCount(); ++r)
-        refs.push_back({text(grd_RtRegression, r, 0), text(grd_RtRegression, r, 1),
-                        text(grd_RtRegression, r, 2)});
-    return refs;
-}
-
-void RtCurvePage::referenzenFuellen(const RtReferenzen& refs) {
-    const QSignalBlocker still(grd_RtRegression);
-    grd_RtRegression->setRowCount(static_cast<int>(refs.size()));
-    for (int r = 0; r < static_cast<int>(refs.size()); ++r) {
-        const RtReferenz& ref = refs[static_cast<std::size_t>(r)];
-        zelle(grd_RtRegression, r, 0)->setText(ref.tist);
-        zelle(grd_RtRegression, r, 1)->setText(ref.widerstand);
-        zelle(grd_RtRegression, r, 2)->setText(ref.tsoll);
-    }
-    befehleFreigeben();
-    LinRtAbgleichLayout();
-    emit dateiInhaltGeaendert();
-}
-
-void RtCurvePage::widerstandHolen() {
-    RtKurve::Messung messung;
-    {
-        const QScopedValueRollback holend(fenster_.OrvoRt_ReadR_Active, true);
-        Fortschritt fortschritt(LabelText(Text(939)), window());
-        // The instrument measures; the window repaints meanwhile but takes no input.
-        messung = kurve_.WiderstandMessen([&](float sekunden) {
-            const int schritte = static_cast<int>(std::lround(sekunden * 10));
-            for (int s = 1; s <= schritte; ++s) {
-                clock().sleepMs(100);
-                fortschritt.setzen(s * 100 / schritte);
-                Nachzeichnen();
-            }
-        });
-    }
-    if (!messung.ok) return;
-    if (!messung.widerstand) {
-        txb_Rtakt_Tist->setText(QStringLiteral("-999999"));
-        lbl_RtRes->setText(QStringLiteral("---"));
-        return;
-    }
-    lbl_RtRes->setText(ErgebnisText(*messung.widerstand));
-    const double r = std::round(EingabeZahl(lbl_RtRes->text()).value_or(0) * 1e5) / 1e5;
-    txb_Rtakt_Tist->setText(ZahlText(kurve_.WiderstandZuTemp(r), 5));
-    txb_Rtakt_Tsoll->setFocus();
-}
-
-void RtCurvePage::referenzAnnehmen() {
-    fenster_.CheckKorr();
-    bool fokusTist = false;
-    const auto ref = ReferenzAnnehmen(txb_Rtakt_Tist->text(), txb_Rtakt_Tsoll->text(),
-                                      lbl_RtRes->text(), kurve_, fokusTist);
-    if (!ref) {
-        (fokusTist ? txb_Rtakt_Tist : txb_Rtakt_Tsoll)->setFocus();
-        return;
-    }
-    RtReferenzen refs = referenzen();
-    refs.push_back(*ref);
-    ReferenzenSortieren(refs, sortierSpalte_);
-    referenzenFuellen(refs);
-    referenzenOffen_ = true;
-}
-
-void RtCurvePage::referenzLoeschen() {
-    const int zeile = grd_RtRegression->currentRow();
-    if (zeile >= 0 && zeile < grd_RtRegression->rowCount()) {
-        const QSignalBlocker still(grd_RtRegression);
-        grd_RtRegression->removeRow(zeile);
-    }
-    referenzenOffen_ = referenzenOffen_ && grd_RtRegression->rowCount() > 0;
-    befehleFreigeben();
-    LinRtAbgleichLayout();
-    emit dateiInhaltGeaendert();
-}
-
-void RtCurvePage::abgleichen(const std::function<RtAbgleich()>& rechnung) {
-    // A file has no instrument whose corrections could be active.
-    if (!dateiFenster_ && fenster_.CheckKorr()) return;
-    const RtAbgleich ergebnis = rechnung();
-    if (ergebnis.tabelle)
-        editorFuellen(*ergebnis.tabelle);
-    else
-        Meldung(ergebnis.meldung, ergebnis.icon,
-                ergebnis.icon == MessageIcon::Warning ? QString() : kurve_.geraet().Titel);
-    LinRtVergleichen();
-}
-
 void RtCurvePage::punkteLaden(const RtTabelle& punkte) {
     editorFuellen(punkte);
     kurve_.kopie.LinRtAnzahl = static_cast<int>(punkte.size());
-    fenster_.LinRtAnzahl = kurve_.kopie.LinRtAnzahl;
+    fenster_.RtPunktzahlSetzen(kurve_.kopie.LinRtAnzahl);
     setLinRtUserTabElemente_Enabled(aktiv_);
 }
 

@@ -15,16 +15,15 @@
 
 #include "pages/rtcurve/RtAdjust.h"
 #include "pages/rtcurve/RtCurve.h"
+#include "pages/rtcurve/RtCurveWindow.h"
 #include "plot/PlotView.h"
 
 namespace orvo {
 
-class frm_Orvo;
-
 class RtCurvePage : public QWidget {
     Q_OBJECT
   public:
-    RtCurvePage(frm_Orvo& fenster, Geraet& geraet, QWidget* parent);
+    RtCurvePage(RtKurvenFenster& fenster, Geraet& geraet, QWidget* parent);
 
     // Run each time the page is selected: the flag word, and the curve the first time.
     void LinRtDarstellen();
@@ -89,6 +88,9 @@ class RtCurvePage : public QWidget {
   private:
     void aufbauen();
     void verbinden();
+    // The adjustment panel (RtAdjustPanel.cpp): its controls and their connections.
+    void abgleichAufbauen();
+    void abgleichVerbinden();
     void opt_RtUser_Click(int index);
     void optionZeigen(bool user);
     void editorFuellen(const RtTabelle& tabelle);
@@ -110,7 +112,7 @@ class RtCurvePage : public QWidget {
     // Per editor row, which cells differ from the instrument's curve.
     std::vector<RtMarke> marken(const RtTabelle& tabelle) const;
 
-    frm_Orvo& fenster_;
+    RtKurvenFenster& fenster_;
     RtKurve kurve_;
     bool aktiv_ = false;
     bool dateiFenster_ = false;

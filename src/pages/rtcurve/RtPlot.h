@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "pages/rtcurve/RtAdjust.h"
-#include "pages/rtcurve/RtStandard.h"
 #include "plot/Plot.h"
+#include "sensors/RtStandard.h"
 
 namespace orvo {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "PageWindowSupport.h"
-#include "app/DialogSupport.h"
 #include "base/Localisation.h"
 #include "bus/BusTexts.h"
+#include "widgets/DialogSupport.h"
 
 namespace orvo {
 namespace {

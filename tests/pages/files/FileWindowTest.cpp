@@ -12,15 +12,15 @@
 #include "PlotSupport.h"
 #include "base/Clock.h"
 #include "base/Einstellungen.h"
+#include "base/FileFormat.h"
 #include "base/Localisation.h"
 #include "base/OwnTexts.h"
 #include "base/RuntimeError.h"
 #include "base/TextFiles.h"
-#include "files/CurveFile.h"
-#include "files/FileFormat.h"
-#include "files/PressureFile.h"
 #include "pages/moisture/MoisturePage.h"
+#include "pages/pressure/PressureFile.h"
 #include "pages/pressure/PressurePage.h"
+#include "pages/rtcurve/CurveFile.h"
 #include "pages/rtcurve/RtCurvePage.h"
 
 namespace orvo {

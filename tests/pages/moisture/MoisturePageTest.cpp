@@ -15,12 +15,12 @@
 
 #include "PageWindowSupport.h"
 #include "PlotSupport.h"
-#include "app/DialogSupport.h"
+#include "base/FileFormat.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
-#include "files/FileFormat.h"
 #include "pages/moisture/MaterialPage.h"
 #include "pages/moisture/MoisturePage.h"
+#include "widgets/DialogSupport.h"
 
 namespace orvo {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "FileDialogAnswers.h"
 #include "PageWindowSupport.h"
-#include "app/DialogSupport.h"
 #include "base/Localisation.h"
+#include "widgets/DialogSupport.h"
 
 namespace orvo {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "base/RuntimeError.h"
-#include "files/PressureFile.h"
+#include "pages/pressure/PressureFile.h"
 
 namespace orvo {
 namespace {

@@ -13,10 +13,10 @@
 
 #include "PageWindowSupport.h"
 #include "PressureBus.h"
-#include "app/DialogSupport.h"
 #include "base/Localisation.h"
 #include "base/RuntimeError.h"
 #include "pages/pressure/PressurePage.h"
+#include "widgets/DialogSupport.h"
 
 namespace orvo {
 namespace {

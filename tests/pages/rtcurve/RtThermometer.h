@@ -2,7 +2,7 @@
 // Bus descriptions of a resistance thermometer with a user curve, for the curve tests.
 #include <string>
 
-#include "pages/rtcurve/RtStandard.h"
+#include "sensors/RtStandard.h"
 
 namespace orvo::test {
 

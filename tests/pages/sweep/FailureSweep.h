@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "PageWindowSupport.h"
-#include "app/DialogSupport.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/ModalLoops.h"
 #include "instrument/Poll.h"
+#include "widgets/DialogSupport.h"
 
 namespace orvo::test {
 

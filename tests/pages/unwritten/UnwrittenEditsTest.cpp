@@ -12,11 +12,11 @@
 #include <string>
 
 #include "PageWindowSupport.h"
-#include "backup/BackupMenu.h"
 #include "base/Localisation.h"
 #include "base/OwnTexts.h"
 #include "pages/alarm/AlarmPage.h"
 #include "pages/moisture/MoisturePage.h"
+#include "window/BackupMenu.h"
 
 namespace orvo {
 namespace {

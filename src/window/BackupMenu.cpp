@@ -1,0 +1,185 @@
+#include "window/BackupMenu.h"
+
+#include "backup/Backup.h"
+#include "backup/BackupItemNames.h"
+#include "backup/BackupTransfer.h"
+#include "base/Messages.h"
+#include "base/OwnTexts.h"
+#include "widgets/DialogSupport.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/ProgressWindow.h"
+#include "window/BackupDialog.h"
+
+namespace orvo {
+namespace {
+
+QAction* eintrag(QMenu& menue, QAction* vor, EigenerText text, const char* name) {
+    auto* a = new QAction(EigenerTextVon(text), &menue);
+    a->setObjectName(QLatin1String(name));
+    menue.insertAction(vor, a);
+    return a;
+}
+
+// A dialog's title: the menu entry without its dots.
+QString titelVon(EigenerText text) {
+    QString titel = EigenerTextVon(text);
+    while (titel.endsWith(QLatin1Char('.'))) titel.chop(1);
+    return titel;
+}
+
+// The differences as the preview lists them: parts and items by the pages' names.
+std::vector<QStringList> unterschiedZeilen(const Geraet& g, const std::vector<Unterschied>& liste) {
+    std::vector<QStringList> zeilen;
+    for (const Unterschied& u : liste)
+        zeilen.push_back({TeilText(u.teil), EintragName(g, u.eintrag), u.links, u.rechts});
+    return zeilen;
+}
+
+QStringList unterschiedSpalten() {
+    return {EigenerTextVon(EigenerText::SpalteTeil), EigenerTextVon(EigenerText::SpalteEintrag),
+            EigenerTextVon(EigenerText::SpalteGeraet), EigenerTextVon(EigenerText::SpalteDatei)};
+}
+
+}  // namespace
+
+SicherungsMenue::SicherungsMenue(QWidget& fenster, Geraet& geraet, QMenu& menue, QAction* vor)
+    : QObject(&fenster),
+      mnu_DSicherungSpeichern(
+          eintrag(menue, vor, EigenerText::SicherungSpeichernMenue, "mnu_DSicherungSpeichern")),
+      mnu_DSicherungVergleichen(
+          eintrag(menue, vor, EigenerText::SicherungVergleichenMenue, "mnu_DSicherungVergleichen")),
+      mnu_DSicherungWiederherstellen(eintrag(menue, vor,
+                                             EigenerText::SicherungWiederherstellenMenue,
+                                             "mnu_DSicherungWiederherstellen")),
+      fenster_(fenster),
+      g_(geraet) {
+    connect(mnu_DSicherungSpeichern, &QAction::triggered, this, &SicherungsMenue::speichern);
+    connect(mnu_DSicherungVergleichen, &QAction::triggered, this, &SicherungsMenue::vergleichen);
+    connect(mnu_DSicherungWiederherstellen, &QAction::triggered, this,
+            &SicherungsMenue::wiederherstellen);
+}
+
+void SicherungsMenue::Aktualisieren() {
+    for (QAction* a :
+         {mnu_DSicherungSpeichern, mnu_DSicherungVergleichen, mnu_DSicherungWiederherstellen})
+        a->setEnabled(g_.Basisadresse != 0);
+}
+
+namespace {
+
+// Reads the whole instrument under the progress window; nothing after telling why not.
+std::optional<Sicherung> geraetLesen(SicherungsArbeit& arbeit, const Geraet& g, QWidget* parent,
+                                     QStringList* hinweise = nullptr) {
+    SicherungGelesen gelesen;
+    {
+        Fortschritt fortschritt(g.Titel, parent);
+        gelesen = arbeit.Lesen();
+    }
+    if (!gelesen.sicherung) Meldung(gelesen.fehler, MessageIcon::Error, g.Titel);
+    if (hinweise) *hinweise = gelesen.hinweise;
+    return gelesen.sicherung;
+}
+
+// The file the user chooses, loaded; nothing when cancelled or not readable (told).
+std::optional<Sicherung> dateiLaden(QWidget* parent, const QString& titel) {
+    const auto pfad =
+        dateiDialoge().Oeffnen(parent, titel, EigenerTextVon(EigenerText::SicherungFilter));
+    if (!pfad) return std::nullopt;
+    QString fehler;
+    auto s = SicherungLaden(*pfad, &fehler);
+    if (!s)
+        Meldung(EigenerTextVon(EigenerText::SicherungUnlesbar).arg(*pfad, fehler),
+                MessageIcon::Warning, titel);
+    return s;
+}
+
+}  // namespace
+
+void SicherungsMenue::speichern() {
+    if (g_.Basisadresse == 0) return;
+    QWidget* parent = fenster_.window();
+    const QString titel = titelVon(EigenerText::SicherungSpeichernMenue);
+    const auto pfad =
+        dateiDialoge().Speichern(parent, titel, EigenerTextVon(EigenerText::SicherungFilter),
+                                 g_.DateiVorschlag(QStringLiteral("json")));
+    if (!pfad || g_.Basisadresse == 0) return;
+    SicherungsArbeit arbeit(g_);
+    QStringList hinweise;
+    const auto s = geraetLesen(arbeit, g_, parent, &hinweise);
+    if (!s) return;
+    if (const QString fehler = SicherungSpeichern(*s, *pfad); !fehler.isEmpty()) {
+        Meldung(fehler, MessageIcon::Error, titel);
+        return;
+    }
+    if (!hinweise.isEmpty())
+        Meldung(hinweise.join(QLatin1Char('\n')), MessageIcon::Information, g_.Titel);
+}
+
+std::optional<std::pair<Sicherung, Sicherung>> SicherungsMenue::dateiUndGeraet(
+    SicherungsArbeit& arbeit, const QString& titel) {
+    if (g_.Basisadresse == 0) return std::nullopt;
+    QWidget* parent = fenster_.window();
+    auto datei = dateiLaden(parent, titel);
+    if (!datei || g_.Basisadresse == 0) return std::nullopt;
+    auto geraet = geraetLesen(arbeit, g_, parent);
+    if (!geraet) return std::nullopt;
+    return std::pair{std::move(*datei), std::move(*geraet)};
+}
+
+void SicherungsMenue::vergleichen() {
+    QWidget* parent = fenster_.window();
+    const QString titel = titelVon(EigenerText::SicherungVergleichenMenue);
+    SicherungsArbeit arbeit(g_);
+    const auto beide = dateiUndGeraet(arbeit, titel);
+    if (!beide) return;
+    const auto& [datei, geraet] = *beide;
+    const auto unterschiede = Vergleichen(geraet, datei);
+    frm_Sicherung dialog(
+        titel, unterschiede.empty() ? EigenerTextVon(EigenerText::KeineUnterschiede) : QString(),
+        unterschiedSpalten(), unterschiedZeilen(g_, unterschiede), false, parent);
+    ModalAusfuehren(dialog);
+}
+
+void SicherungsMenue::wiederherstellen() {
+    QWidget* parent = fenster_.window();
+    const QString titel = titelVon(EigenerText::SicherungWiederherstellenMenue);
+    SicherungsArbeit arbeit(g_);
+    const auto beide = dateiUndGeraet(arbeit, titel);
+    if (!beide) return;
+    const auto& [datei, geraet] = *beide;
+    if (PassungVon(geraet, datei) == Passung::AndereFamilie) {
+        Meldung(FremdeFamilieText(geraet, datei), MessageIcon::Warning, g_.Titel);
+        return;
+    }
+    const auto unterschiede = Vergleichen(geraet, datei);
+    {
+        frm_Sicherung frage(titel,
+                            unterschiede.empty()
+                                ? EigenerTextVon(EigenerText::KeineUnterschiede)
+                                : EigenerTextVon(EigenerText::WiederherstellenFrage),
+                            unterschiedSpalten(), unterschiedZeilen(g_, unterschiede),
+                            !unterschiede.empty(), parent);
+        if (ModalAusfuehren(frage) != QDialog::Accepted || unterschiede.empty()) return;
+    }
+    std::vector<TeilErgebnis> ergebnisse;
+    {
+        Fortschritt fortschritt(titel, parent);
+        ergebnisse = arbeit.Schreiben(datei);
+    }
+    emit geschrieben();
+    const QString abbruch = AbbruchText(ergebnisse);
+    if (!abbruch.isEmpty())
+        Meldung(ergebnisse.back().grund + QStringLiteral("\n\n") + abbruch, MessageIcon::Error,
+                g_.Titel);
+    std::vector<QStringList> zeilen;
+    for (const TeilErgebnis& e : ergebnisse)
+        zeilen.push_back({TeilText(e.teil), ArtText(e.art), e.grund});
+    frm_Sicherung ergebnis(
+        titel, abbruch,
+        {EigenerTextVon(EigenerText::SpalteTeil), EigenerTextVon(EigenerText::SpalteErgebnis),
+         EigenerTextVon(EigenerText::SpalteGrund)},
+        zeilen, false, parent);
+    ModalAusfuehren(ergebnis);
+}
+
+}  // namespace orvo
