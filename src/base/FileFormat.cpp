@@ -79,6 +79,16 @@ QString AchtBitDekodieren(const QByteArray& bytes) {
     return text;
 }
 
+QString DateinamenTeil(const QString& text, const QString& ersatz) {
+    static const QRegularExpression fremd(QStringLiteral("[^A-Za-z0-9]+"));
+    QString teil = text;
+    teil.replace(fremd, QStringLiteral("-"));
+    teil = teil.left(32);
+    while (teil.startsWith(QLatin1Char('-'))) teil.remove(0, 1);
+    while (teil.endsWith(QLatin1Char('-'))) teil.chop(1);
+    return teil.isEmpty() ? ersatz : teil;
+}
+
 QStringList DateiAnfang(const QString& programm, const QDateTime& jetzt) {
     const QLocale locale;
     return {programm, locale.toString(jetzt.date(), QLocale::LongFormat),

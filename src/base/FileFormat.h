@@ -19,6 +19,11 @@ QString AchtBitDekodieren(const QByteArray& bytes);
 // A file is never larger than this; anything beyond is no file of ours.
 inline constexpr qint64 GeraeteDateiGroesseMax = 1 << 20;
 
+// A piece of a file name made of outside data (an instrument's type name): letters A to Z,
+// digits and "-" only, any other run of characters as one "-", at most 32 characters, so that
+// it can never name another folder or a hidden file; `ersatz` when nothing is left.
+QString DateinamenTeil(const QString& text, const QString& ersatz);
+
 // The common start of every file: the program's name, the date in the locale's long format
 // and the time in its short format.
 QStringList DateiAnfang(const QString& programm, const QDateTime& jetzt);

@@ -342,6 +342,95 @@ Dreisprachig eigen(EigenerText text) {
         case EigenerText::TaraZuruecksetzenFrage:
             return {"Die Tara des Geräts zurücksetzen?", "Reset the instrument's tare?",
                     "Vynulovat táru přístroje?"};
+        case EigenerText::UebersichtMenue:
+            return {"&Busübersicht...", "&Bus overview...", "&Přehled sběrnice..."};
+        case EigenerText::UebersichtTitel:
+            return {"Busübersicht", "Bus overview", "Přehled sběrnice"};
+        case EigenerText::UebersichtAktualisieren:
+            return {"&Aktualisieren", "&Refresh", "&Obnovit"};
+        case EigenerText::UhrenStellenKnopf:
+            return {"&Uhren stellen", "Set &clocks", "Nastavit &hodiny"};
+        case EigenerText::FlotteSichernKnopf:
+            return {"&Sichern...", "&Back up...", "&Zálohovat..."};
+        case EigenerText::FlotteVergleichenKnopf:
+            return {"Mit Sicherungen &vergleichen...", "Com&pare with backups...",
+                    "&Porovnat se zálohami..."};
+        case EigenerText::FlotteWiederherstellenKnopf:
+            return {"&Vorlage übertragen...", "Restore &template...", "Obnovit z š&ablony..."};
+        case EigenerText::CsvExportierenKnopf:
+            return {"Als CSV &exportieren...", "&Export as CSV...", "&Exportovat jako CSV..."};
+        case EigenerText::CsvFilter:
+            return {"CSV-Dateien (*.csv)|*.csv|alle Dateien(*.*)|*.*",
+                    "CSV files (*.csv)|*.csv|all files(*.*)|*.*",
+                    "Soubory CSV (*.csv)|*.csv|všechny soubory(*.*)|*.*"};
+        case EigenerText::SpalteTyp:
+            return {"Typ", "Type", "Typ"};
+        case EigenerText::SpalteTypId:
+            return {"Typ-ID", "Type id", "ID typu"};
+        case EigenerText::SpalteFirmware:
+            return {"Firmware", "Firmware", "Firmware"};
+        case EigenerText::SpalteUhrAbweichung:
+            return {"Uhr − Computer (s)", "Clock − computer (s)", "Hodiny − počítač (s)"};
+        case EigenerText::SpalteLogger:
+            return {"Logger", "Logger", "Logger"};
+        case EigenerText::SpalteDatensaetze:
+            return {"Datensätze", "Records", "Záznamy"};
+        case EigenerText::SpalteSeiten:
+            return {"Seiten", "Pages", "Stránky"};
+        case EigenerText::SpalteZustand:
+            return {"Zustand", "Status", "Stav"};
+        case EigenerText::SpalteDetails:
+            return {"Einzelheiten", "Details", "Podrobnosti"};
+        case EigenerText::LoggerKeiner:
+            return {"keiner", "none", "žádný"};
+        case EigenerText::LoggerAus:
+            return {"ausgeschaltet", "switched off", "vypnutý"};
+        case EigenerText::LoggerLaeuft:
+            return {"zeichnet auf", "recording", "zaznamenává"};
+        case EigenerText::LoggerSteht:
+            return {"angehalten", "stopped", "zastavený"};
+        case EigenerText::ZeileNichtGelesen:
+            return {"nicht gelesen", "not read", "nenačteno"};
+        case EigenerText::ZeileWirdGelesen:
+            return {"wird gelesen...", "reading...", "načítá se..."};
+        case EigenerText::KeineAuswahl:
+            return {"Bitte zuerst die Messgeräte in der Tabelle auswählen.",
+                    "Select the instruments in the table first.",
+                    "Nejprve vyberte přístroje v tabulce."};
+        case EigenerText::FlotteErledigt:
+            return {"erledigt", "done", "hotovo"};
+        case EigenerText::UhrGestellt:
+            return {"Uhr auf Computerzeit gestellt", "clock set to the computer's time",
+                    "hodiny nastaveny podle času počítače"};
+        case EigenerText::KeineSicherung:
+            return {"Keine Sicherung mit der S.Nr. %1 in \"%2\".",
+                    "No backup of serial number %1 in \"%2\".",
+                    "V \"%2\" není záloha s výr. č. %1."};
+        case EigenerText::UnterschiedeAnzahl:
+            return {"%1 Werte weichen ab", "%1 values differ", "počet odlišných hodnot: %1"};
+        case EigenerText::InArbeit:
+            return {"In Arbeit: %1", "Working on: %1", "Zpracovává se: %1"};
+        case EigenerText::FlotteFertig:
+            return {"Fertig: %1 erledigt, %2 abgelehnt, %3 fehlgeschlagen.",
+                    "Finished: %1 done, %2 refused, %3 failed.",
+                    "Dokončeno: hotovo %1, odmítnuto %2, selhalo %3."};
+        case EigenerText::FlotteAbgebrochen:
+            return {"Abgebrochen: %1 Messgeräte wurden nicht begonnen.",
+                    "Cancelled: %1 instruments were not begun.",
+                    "Zrušeno; počet nezahájených přístrojů: %1."};
+        case EigenerText::FlotteWiederherstellenFrage:
+            return {"Diese Werte der Datei in die Messgeräte schreiben? Ein Gerät, das die Werte "
+                    "schon hält, bleibt unberührt.",
+                    "Write these values of the file to the instruments? An instrument that holds "
+                    "them already is left alone.",
+                    "Zapsat tyto hodnoty ze souboru do přístrojů? Přístroj, který je již obsahuje, "
+                    "zůstane beze změny."};
+        case EigenerText::FlotteNichtsZuSchreiben:
+            return {"Kein ausgewähltes Messgerät kann die Datei übernehmen.",
+                    "No selected instrument can take the file.",
+                    "Žádný vybraný přístroj nemůže soubor převzít."};
+        case EigenerText::SchliessenKnopf:
+            return {"&Schließen", "C&lose", "&Zavřít"};
     }
     return {"", "", ""};
 }

@@ -109,6 +109,42 @@ enum class EigenerText {
     DruckSchreibenKnopf,
     TaraSetzenFrage,
     TaraZuruecksetzenFrage,
+    // The bus overview and the work on many instruments at once.
+    UebersichtMenue,
+    UebersichtTitel,
+    UebersichtAktualisieren,
+    UhrenStellenKnopf,
+    FlotteSichernKnopf,
+    FlotteVergleichenKnopf,
+    FlotteWiederherstellenKnopf,
+    CsvExportierenKnopf,
+    CsvFilter,  // file-dialog filter of CSV files
+    SpalteTyp,
+    SpalteTypId,
+    SpalteFirmware,
+    SpalteUhrAbweichung,
+    SpalteLogger,
+    SpalteDatensaetze,
+    SpalteSeiten,
+    SpalteZustand,
+    SpalteDetails,
+    LoggerKeiner,
+    LoggerAus,
+    LoggerLaeuft,
+    LoggerSteht,
+    ZeileNichtGelesen,
+    ZeileWirdGelesen,
+    KeineAuswahl,
+    FlotteErledigt,
+    UhrGestellt,
+    KeineSicherung,       // %1 the serial number, %2 the folder
+    UnterschiedeAnzahl,   // %1 the number of differing values
+    InArbeit,             // %1 the instrument in work
+    FlotteFertig,         // %1 done, %2 refused, %3 failed
+    FlotteAbgebrochen,    // %1 the instruments not begun
+    FlotteWiederherstellenFrage,
+    FlotteNichtsZuSchreiben,
+    SchliessenKnopf,
 };
 
 QString EigenerTextVon(EigenerText text);

@@ -48,13 +48,7 @@ Option JaOption(const QString& was) {
 std::unique_ptr<Geraet> GeraetOeffnen(int adresse) {
     auto g = std::make_unique<Geraet>(adresse);
     g->Titel = Text(2) + QLatin1Char(' ') + QString::number(adresse);
-    // A count that did not come across would make a guess of every channel and page.
-    const std::int16_t status = g->KanalzahlLesen();
-    if (IstBusFehler(status) && status != BusStatus::Warnung) {
-        Meldung(BusFehlerText(status), MessageIcon::Error, g->Titel);
-        return nullptr;
-    }
-    if (!g->GeraetIdentifizieren()) return nullptr;
+    if (!g->Erkennen()) return nullptr;
     return g;
 }
 

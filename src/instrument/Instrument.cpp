@@ -1,9 +1,9 @@
 #include "instrument/Instrument.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 #include "base/Clock.h"
+#include "base/FileFormat.h"
 #include "base/Globales.h"
 #include "base/Localisation.h"
 #include "base/Messages.h"
@@ -43,15 +43,11 @@ std::int16_t Geraet::KanalzahlLesen() {
     return a.status;
 }
 
-bool Geraet::GeraetIdentifizieren() {
+std::int16_t Geraet::Identifizieren() {
     Bus& b = bus();
     const auto basis = static_cast<std::int16_t>(Basisadresse);
-    auto fehler = [this](std::int16_t status) {
-        Meldung(BusFehlerText(status), MessageIcon::Information, Titel);
-        return false;
-    };
     const auto version = b.Senden(basis, 254);
-    if (IstBusFehler(version.status)) return fehler(version.status);
+    if (IstBusFehler(version.status)) return version.status;
     GeraeteVersion = version.wert;
     GeraeteKennung = version.zahl;
     for (int k = 1; k <= Kanalzahl; ++k) {
@@ -59,27 +55,27 @@ bool Geraet::GeraetIdentifizieren() {
         Kanal& c = kanal(k);
         auto a = b.Senden(adresse, 204);
         c.KanalDezimalen = a.zahl;
-        if (a.status != BusStatus::Ok) return fehler(a.status);
+        if (a.status != BusStatus::Ok) return a.status;
         a = b.Senden(adresse, 200);
         c.KanalMin = a.wert;
         if (!eine(a.status, {BusStatus::Ok, BusStatus::NichtUnterstuetzt, BusStatus::Warnung}))
-            return fehler(a.status);
+            return a.status;
         a = b.Senden(adresse, 201);
         c.KanalMax = a.wert;
         if (!eine(a.status, {BusStatus::Ok, BusStatus::NichtUnterstuetzt, BusStatus::Warnung}))
-            return fehler(a.status);
+            return a.status;
         a = b.Senden(adresse, 202);
         c.KanalEinheit = a.zahl;
-        if (!eine(a.status, {BusStatus::Ok, BusStatus::NichtUnterstuetzt})) return fehler(a.status);
+        if (!eine(a.status, {BusStatus::Ok, BusStatus::NichtUnterstuetzt})) return a.status;
         a = b.Senden(adresse, 199);
         c.KanalMessart = a.zahl;
-        if (!eine(a.status, {BusStatus::Ok, BusStatus::NichtUnterstuetzt})) return fehler(a.status);
+        if (!eine(a.status, {BusStatus::Ok, BusStatus::NichtUnterstuetzt})) return a.status;
         c.KanalEinheitText = EinheitTextVon(c.KanalEinheit);
         c.KanalMessartText = MessartTextVon(c.KanalMessart);
     }
     // Without its answers the type and the pages would be guesses.
     const auto typ = b.Senden(basis, 12);
-    if (typ.status == BusStatus::KeineAntwort) return fehler(typ.status);
+    if (typ.status == BusStatus::KeineAntwort) return typ.status;
     TypId = static_cast<std::uint32_t>(typ.zahl);
     TypText = TypTextVon(static_cast<std::int32_t>(TypId));
 
@@ -91,21 +87,38 @@ bool Geraet::GeraetIdentifizieren() {
     Seiten[2] = inFamilie(f, {0x328, 0x628, 0x928});
     Seiten[3] = inFamilie(f, {0x327, 0x328, 0x627, 0x628, 0x927, 0x928});
     const std::int16_t ids = b.Senden(basis, 265).status;
-    if (ids == BusStatus::KeineAntwort) return fehler(ids);
+    if (ids == BusStatus::KeineAntwort) return ids;
     Seiten[5] = ids == BusStatus::Ok;
     Seiten[6] = inFamilie(f, {0x337, 0x338, 0x370, 0x937, 0x938});
     Seiten[7] = inFamilie(f, {0x341, 0x342, 0x372, 0x441, 0x442});
-    return true;
+    return BusStatus::Ok;
+}
+
+bool Geraet::GeraetIdentifizieren() {
+    const std::int16_t status = Identifizieren();
+    if (status != BusStatus::Ok) Meldung(BusFehlerText(status), MessageIcon::Information, Titel);
+    return status == BusStatus::Ok;
+}
+
+bool Geraet::Erkennen() {
+    // A count that did not come across would make a guess of every channel and page.
+    const std::int16_t status = KanalzahlLesen();
+    if (IstBusFehler(status) && status != BusStatus::Warnung) {
+        Meldung(BusFehlerText(status), MessageIcon::Error, Titel);
+        return false;
+    }
+    return GeraetIdentifizieren();
 }
 
 QString Geraet::DateiVorschlag(const QString& endung) const {
-    static const QRegularExpression nichtErlaubt(QStringLiteral(R"([\s\\/:*?"<>|]+)"));
-    QString typ = TypText.trimmed();
-    typ.replace(nichtErlaubt, QStringLiteral("-"));
     return QStringLiteral("%1_%2_%3.%4")
-        .arg(typ.isEmpty() ? QStringLiteral("instrument") : typ)
+        .arg(DateinamenTeil(TypText, QStringLiteral("instrument")))
         .arg(GeraeteKennung)
         .arg(clock().now().date().toString(Qt::ISODate), endung);
+}
+
+QString Geraet::SerienNummer(std::uint32_t typId) {
+    return QStringLiteral("%1").arg(typId & 0xFFFFFu, 5, 16, QLatin1Char('0')).toUpper();
 }
 
 QString Geraet::TypLabel() const {
@@ -209,10 +222,11 @@ bool Geraet::DatensaetzeLesen() {
     return antwort;
 }
 
-void Geraet::Gleichsetzen() {
+std::int16_t Geraet::Gleichsetzen() {
     const auto a =
         bus().Senden(static_cast<std::int16_t>(Basisadresse), 234, TagzahlVonDatum(clock().now()));
     if (IstBusFehler(a.status)) Meldung(BusFehlerText(a.status), MessageIcon::Warning, Titel);
+    return a.status;
 }
 
 std::int32_t Geraet::LeseLoggerzustand() {

@@ -29,6 +29,9 @@ struct Messzeile {
     QString wert;  // value and unit, the library's text of a sensor state, or the error
 };
 
+// The text-table numbers of the pages' names, page 0 to 8, as the window's tabs show them.
+inline constexpr int SeitenText[9] = {900, 964, 751, 750, 935, 774, 782, 600, 977};
+
 // The logger state of the instrument is the part that the poll reads on its own copy.
 class Geraet : public Loggerdaten {
   public:
@@ -60,11 +63,18 @@ class Geraet : public Loggerdaten {
     // Version, channel descriptions, type id and the pages the instrument supports; a
     // failure is reported with its bus text and gives false.
     bool GeraetIdentifizieren();
+    // The same without a message: 0, or the status of the request that failed.
+    std::int16_t Identifizieren();
+    // The channel count and the identification as a window opens its instrument; a failure
+    // is reported and gives false.
+    bool Erkennen();
     // The type label: type text, " #" and the id, " V" and the version (no id in PamoKonfig).
     QString TypLabel() const;
     // The name proposed for a file of this instrument: type, identification and today's
     // date ("RT-425_209_2026-12-13.json"), with what a file name cannot hold replaced.
     QString DateiVorschlag(const QString& endung) const;
+    // The serial number: the five hexadecimal digits of the type id below the family.
+    static QString SerienNummer(std::uint32_t typId);
 
     // Reads kind, unit and value of every channel (at most `zeilen` rows). Nothing when the
     // connection was lost (message 703 shown, Basisadresse 0).
@@ -81,8 +91,8 @@ class Geraet : public Loggerdaten {
     // when the instrument is lost (message 703 shown, Basisadresse 0).
     PollAuftrag Abfrageauftrag() const;
     bool PollUebernehmen(const PollErgebnis& ergebnis, Uhr& uhr);
-    // Sets the instrument's clock to the PC's time; a failure is reported.
-    void Gleichsetzen();
+    // Sets the instrument's clock to the PC's time; a failure is reported. The status.
+    std::int16_t Gleichsetzen();
 
     // The record count (function 228); a changed count re-reads the logger state. False
     // when the instrument does not answer.

@@ -61,6 +61,21 @@ class SystemDateiDialoge : public DateiDialoge {
                                      const QString& vorschlag) override {
         return zeigen(parent, titel, filter, vorschlag, true);
     }
+    std::optional<QString> Ordner(QWidget* parent, const QString& titel) override {
+        const QString art = QStringLiteral("folder");
+        QString start = Einstellungen::DateiOrdner(art);
+        if (start.isEmpty() || !QFileInfo(start).isDir()) start = StartPfad({}, {});
+        QFileDialog dialog(parent, titel, start);
+        dialog.setObjectName(QStringLiteral("CMDialog"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (ModalAusfuehren(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString ordner = dialog.selectedFiles().first();
+        Einstellungen::DateiOrdnerSchreiben(art, ordner);
+        return ordner;
+    }
 };
 
 ServiceSlot<DateiDialoge>& slot() {

@@ -20,6 +20,8 @@ class DateiDialoge {
     // Asks before overwriting an existing file.
     virtual std::optional<QString> Speichern(QWidget* parent, const QString& titel,
                                              const QString& filter, const QString& vorschlag) = 0;
+    // A folder that exists, or nothing when the user cancelled.
+    virtual std::optional<QString> Ordner(QWidget* parent, const QString& titel) = 0;
 };
 
 DateiDialoge& dateiDialoge();

@@ -34,12 +34,6 @@
 #include "window/PrintDialog.h"
 
 namespace orvo {
-namespace {
-
-// Tab captions of the nine pages.
-constexpr int SeitenText[9] = {900, 964, 751, 750, 935, 774, 782, 600, 977};
-
-}  // namespace
 
 frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, int address)
     : MyIndex(slot),

@@ -1,5 +1,5 @@
 #pragma once
-// Answers the program's open and save dialogs with file names the test gives, one per
+// Answers the program's open, save and folder dialogs with file names the test gives, one per
 // dialog in order; without one the dialog counts as cancelled. Installed for its lifetime.
 #include <QString>
 #include <deque>
@@ -37,6 +37,9 @@ class FileDialogAnswers {
         std::optional<QString> Speichern(QWidget*, const QString& titel, const QString& filter,
                                          const QString&) override {
             return antwort({true, titel, filter});
+        }
+        std::optional<QString> Ordner(QWidget*, const QString& titel) override {
+            return antwort({false, titel, {}});
         }
 
       private:
