@@ -71,14 +71,22 @@ QStringList wertOptionen(const std::vector<const Option*>& optionen) {
     return namen;
 }
 
-// The command the positionals begin with, and how many words its name takes.
+// The command the positionals begin with, and how many words its name takes; of the forms
+// of one name the one whose option is given, else the one without.
 std::pair<const Befehl*, int> suchen(const std::vector<Befehl>& befehle,
-                                     const QStringList& positionale) {
+                                     const QStringList& positionale, const QCommandLineParser& p) {
     for (int woerter = 2; woerter >= 1; --woerter) {
         const QString name = positionale.mid(0, woerter).join(QLatin1Char(' '));
         if (positionale.size() < woerter) continue;
-        for (const Befehl& b : befehle)
-            if (b.name == name) return {&b, woerter};
+        const Befehl* ohneForm = nullptr;
+        for (const Befehl& b : befehle) {
+            if (b.name != name) continue;
+            if (b.form.isEmpty())
+                ohneForm = ohneForm ? ohneForm : &b;
+            else if (p.isSet(b.form))
+                return {&b, woerter};
+        }
+        if (ohneForm) return {ohneForm, woerter};
     }
     return {nullptr, 0};
 }
@@ -152,19 +160,27 @@ void exitCodes(QTextStream& out) {
     eintrag(out, QStringLiteral("3"), QStringLiteral("refused by a guard, as the page refuses"));
 }
 
+// The name as the list of commands shows it, with the option of its form.
+QString befehlsName(const Befehl& b) {
+    for (const Option& o : b.optionen)
+        if (o.name == b.form) return b.name + QLatin1Char(' ') + optionText(o);
+    return b.name;
+}
+
 QString aufrufZeile(const Befehl& b) {
-    QString zeile = QStringLiteral("usage: orvocli ") + b.name;
+    QString zeile = QStringLiteral("usage: orvocli ") + befehlsName(b);
     for (const Positional& p : b.positionale)
         zeile +=
             QLatin1Char(' ') + (p.optional ? QLatin1Char('[') + p.name + QLatin1Char(']') : p.name);
-    for (const Option& o : b.optionen) zeile += QStringLiteral(" [") + optionText(o) + ']';
+    for (const Option& o : b.optionen)
+        if (o.name != b.form) zeile += QStringLiteral(" [") + optionText(o) + ']';
     return zeile;
 }
 
 void befehlsListe(QTextStream& out, const std::vector<Befehl>& befehle, const QString& gruppe) {
     for (const Befehl& b : befehle)
         if (gruppe.isEmpty() || b.name.startsWith(gruppe + QLatin1Char(' ')))
-            eintrag(out, b.name, b.kurz);
+            eintrag(out, befehlsName(b), b.kurz);
 }
 
 void optionsListe(QTextStream& out, const std::vector<Option>& optionen) {
@@ -329,7 +345,7 @@ const Befehl* BefehlVon(const std::vector<Befehl>& befehle, const QStringList& a
     const auto optionen = alleOptionen(befehle);
     QCommandLineParser p;
     parsen(p, optionen, zahlenMarkieren(argumente, wertOptionen(optionen)));
-    return suchen(befehle, positionaleVon(p)).first;
+    return suchen(befehle, positionaleVon(p), p).first;
 }
 
 std::variant<Gelesen, int> Lesen(const std::vector<Befehl>& befehle, const QStringList& argumente,
@@ -340,7 +356,7 @@ std::variant<Gelesen, int> Lesen(const std::vector<Befehl>& befehle, const QStri
     parsen(suche, alle, markiert);
     const QStringList positionale = positionaleVon(suche);
     const bool hilfeGefragt = suche.isSet(QStringLiteral("help"));
-    const auto [befehl, woerter] = suchen(befehle, positionale);
+    const auto [befehl, woerter] = suchen(befehle, positionale, suche);
     if (!befehl) {
         const QString erstes = positionale.value(0);
         const QStringList unter = unterbefehle(befehle, erstes);
@@ -367,7 +383,14 @@ std::variant<Gelesen, int> Lesen(const std::vector<Befehl>& befehle, const QStri
     if (!parsen(p, globaleUnd(befehl->optionen), markiert))
         return fehler(err, befehl->name, parserFehler(p, *befehl, argumente), befehl->name);
     if (p.isSet(QStringLiteral("help"))) {
-        befehlsHilfe(out, *befehl);
+        // Every form of the name, so that one help tells them all.
+        bool erste = true;
+        for (const Befehl& b : befehle) {
+            if (b.name != befehl->name) continue;
+            if (!erste) out << '\n';
+            befehlsHilfe(out, b);
+            erste = false;
+        }
         return Exit::Ok;
     }
     Gelesen gelesen{befehl, {}};

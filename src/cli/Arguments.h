@@ -94,6 +94,9 @@ struct Befehl {
     // What the table cannot say: switches that exclude each other, options that need others.
     std::function<std::optional<ArgumentFehler>(const Eingabe&)> pruefen = {};
     QString mehr = {};  // further help
+    // For a form of a name that others share ("backup --all"): the switch or option, without
+    // its dashes, that chooses this form; the form without one is chosen otherwise.
+    QString form = {};
 };
 
 // A checked command line: the command and its arguments.

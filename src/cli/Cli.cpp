@@ -14,6 +14,7 @@
 #include "cli/Arguments.h"
 #include "cli/BackupCommands.h"
 #include "cli/CurveCommands.h"
+#include "cli/FleetCommands.h"
 #include "cli/InstrumentCommands.h"
 #include "cli/LoggerPhCommands.h"
 #include "cli/MoistureCommands.h"
@@ -85,7 +86,7 @@ std::vector<Befehl> programmBefehle() {
          [](const Eingabe& e) { return NichtBeide(e, "OFFSET", "--id"); }},
     };
     for (auto teil : {InstrumentBefehle, SeitenBefehle, LoggerPhBefehle, KurvenBefehle,
-                      FeuchteBefehle, DruckBefehle, SicherungsBefehle})
+                      FeuchteBefehle, DruckBefehle, SicherungsBefehle, FlottenBefehle})
         for (Befehl& b : teil()) befehle.push_back(std::move(b));
     return befehle;
 }

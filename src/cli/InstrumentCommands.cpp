@@ -9,6 +9,7 @@
 #include "bus/InstrumentSearch.h"
 #include "bus/PortConfig.h"
 #include "cli/Cli.h"
+#include "cli/FleetCommands.h"
 #include "instrument/Instrument.h"
 
 namespace orvo::cli {
@@ -54,7 +55,8 @@ std::unique_ptr<Geraet> GeraetOeffnen(int adresse) {
 
 namespace {
 
-int scan(Kontext& k, const Eingabe&) {
+int scan(Kontext& k, const Eingabe& e) {
+    if (e.hat("--long")) return UebersichtAusgeben(k);
     OffenerPort port(k);
     if (!port.offen()) return Exit::Failed;
     const int n = BusDurchsuchen();
@@ -116,7 +118,11 @@ int info(Kontext& k, const Eingabe& e) {
 
 std::vector<Befehl> InstrumentBefehle() {
     return {
-        {"scan", "search the bus: address, type id and type of each instrument", {}, {}, scan},
+        {"scan",
+         "search the bus: address, type id and type of each instrument",
+         {},
+         {{"long", {}, "the bus overview's columns instead, each instrument read"}},
+         scan},
         {"info",
          "identity, channels and values, clock, logger and pages of one instrument",
          {AdressArgument()},
