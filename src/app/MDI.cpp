@@ -8,6 +8,7 @@
 #include <QMenuBar>
 
 #include "app/AboutBox.h"
+#include "app/FleetWindow.h"
 #include "app/LanguageDialog.h"
 #include "app/OpenDialog.h"
 #include "app/PortDialog.h"
@@ -175,7 +176,7 @@ void MDI::OrvoButtonsAus() {
 }
 
 void MDI::CheckSchnittstelle() {
-    SchnittstelleBelegt = FensterSlots_.InstrumentFensterOffen();
+    SchnittstelleBelegt = FensterSlots_.InstrumentFensterOffen() || UebersichtOffen;
     if (!SchnittstelleBelegt) PortSchliessen();
     Toolbar_Button[7]->setEnabled(!SchnittstelleBelegt);
     mnu_KSchnittstelle->setEnabled(!SchnittstelleBelegt);
@@ -251,6 +252,15 @@ bool MDI::DateiFensterOffen(const QString& datei, int ausser) const {
 void MDI::OeffnenDialogZeigen() {
     if (!oeffnenDialog_) oeffnenDialog_ = new frm_OrvoOeffnen(this);
     oeffnenDialog_->Zeigen();
+}
+
+void MDI::UebersichtZeigen() {
+    {
+        frm_Busuebersicht uebersicht(this);
+        QTimer::singleShot(0, &uebersicht, &frm_Busuebersicht::Aktualisieren);
+        ModalAusfuehren(uebersicht);
+    }
+    CheckSchnittstelle();
 }
 
 void MDI::PortDialogZeigen() {

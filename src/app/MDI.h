@@ -47,6 +47,8 @@ class MDI : public QMainWindow, public InstrumentFrame {
 
     // Dialogs reachable from the menus and the tool bar.
     void OeffnenDialogZeigen();
+    // The bus overview, modal; the port is given back once it is closed.
+    void UebersichtZeigen();
     void PortDialogZeigen();
     void SprachDialogZeigen();
     void InfoZeigen();
@@ -94,6 +96,8 @@ class MDI : public QMainWindow, public InstrumentFrame {
     QAction* mnu_DEnde;
     QMenu* mnu_Messgeraet;
     QAction* mnu_MOeffnen;
+    QAction* mnu_MUebersicht;
+    QAction* Toolbar_Uebersicht;  // beside the search, outside the numbered buttons
     QMenu* mnu_Konfiguration;
     QAction* mnu_KSchnittstelle;
     QAction* mnu_KSprache;

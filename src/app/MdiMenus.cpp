@@ -56,6 +56,8 @@ void MDI::menuesAufbauen() {
     mnu_MOeffnen = aktion(mnu_Messgeraet, "mnu_MOeffnen");
     mnu_MOeffnen->setShortcut(QKeySequence::Find);
     connect(mnu_MOeffnen, &QAction::triggered, this, &MDI::OeffnenDialogZeigen);
+    mnu_MUebersicht = aktion(mnu_Messgeraet, "mnu_MUebersicht");
+    connect(mnu_MUebersicht, &QAction::triggered, this, &MDI::UebersichtZeigen);
 
     mnu_Konfiguration = menuBar()->addMenu(QString());
     mnu_Konfiguration->setObjectName(QStringLiteral("mnu_Konfiguration"));
@@ -136,6 +138,11 @@ void MDI::werkzeugleisteAufbauen() {
         }
         Toolbar_Button[static_cast<std::size_t>(i)] = a;
     }
+    Toolbar_Uebersicht = new QAction(QIcon(QStringLiteral(":/icons/tool-overview.png")),
+                                     QString(), leiste);
+    Toolbar_Uebersicht->setObjectName(QStringLiteral("Toolbar_Uebersicht"));
+    leiste->insertAction(Toolbar_Button[6], Toolbar_Uebersicht);
+    connect(Toolbar_Uebersicht, &QAction::triggered, this, &MDI::UebersichtZeigen);
 }
 
 void MDI::statusleisteAufbauen() {
@@ -175,6 +182,8 @@ void MDI::texteSetzen() {
     mnu_DEnde->setText(Text(106));
     mnu_Messgeraet->setTitle(Text(160));
     mnu_MOeffnen->setText(Text(102));
+    mnu_MUebersicht->setText(EigenerTextVon(EigenerText::UebersichtMenue));
+    Toolbar_Uebersicht->setToolTip(EigenerTextVon(EigenerText::UebersichtTitel));
     mnu_Konfiguration->setTitle(Text(150));
     mnu_KSchnittstelle->setText(Text(151));
     mnu_KSprache->setText(Text(152));

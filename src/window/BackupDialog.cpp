@@ -4,9 +4,23 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "backup/BackupItemNames.h"
 #include "base/Localisation.h"
+#include "base/OwnTexts.h"
 
 namespace orvo {
+
+std::vector<QStringList> UnterschiedZeilen(const Geraet& g, const std::vector<Unterschied>& liste) {
+    std::vector<QStringList> zeilen;
+    for (const Unterschied& u : liste)
+        zeilen.push_back({TeilText(u.teil), EintragName(g, u.eintrag), u.links, u.rechts});
+    return zeilen;
+}
+
+QStringList UnterschiedSpalten() {
+    return {EigenerTextVon(EigenerText::SpalteTeil), EigenerTextVon(EigenerText::SpalteEintrag),
+            EigenerTextVon(EigenerText::SpalteGeraet), EigenerTextVon(EigenerText::SpalteDatei)};
+}
 
 frm_Sicherung::frm_Sicherung(const QString& titel, const QString& text, const QStringList& spalten,
                              const std::vector<QStringList>& zeilen, bool frage, QWidget* parent)

@@ -8,7 +8,16 @@
 #include <QTableWidget>
 #include <vector>
 
+#include "backup/Backup.h"
+
 namespace orvo {
+
+class Geraet;
+
+// The differences as a preview lists them, parts and items by the pages' names of the
+// instrument `g`; and the heads of those columns.
+std::vector<QStringList> UnterschiedZeilen(const Geraet& g, const std::vector<Unterschied>& liste);
+QStringList UnterschiedSpalten();
 
 class frm_Sicherung : public QDialog {
     Q_OBJECT

@@ -1,7 +1,6 @@
 #include "window/BackupMenu.h"
 
 #include "backup/Backup.h"
-#include "backup/BackupItemNames.h"
 #include "backup/BackupTransfer.h"
 #include "base/Messages.h"
 #include "base/OwnTexts.h"
@@ -25,19 +24,6 @@ QString titelVon(EigenerText text) {
     QString titel = EigenerTextVon(text);
     while (titel.endsWith(QLatin1Char('.'))) titel.chop(1);
     return titel;
-}
-
-// The differences as the preview lists them: parts and items by the pages' names.
-std::vector<QStringList> unterschiedZeilen(const Geraet& g, const std::vector<Unterschied>& liste) {
-    std::vector<QStringList> zeilen;
-    for (const Unterschied& u : liste)
-        zeilen.push_back({TeilText(u.teil), EintragName(g, u.eintrag), u.links, u.rechts});
-    return zeilen;
-}
-
-QStringList unterschiedSpalten() {
-    return {EigenerTextVon(EigenerText::SpalteTeil), EigenerTextVon(EigenerText::SpalteEintrag),
-            EigenerTextVon(EigenerText::SpalteGeraet), EigenerTextVon(EigenerText::SpalteDatei)};
 }
 
 }  // namespace
@@ -136,7 +122,7 @@ void SicherungsMenue::vergleichen() {
     const auto unterschiede = Vergleichen(geraet, datei);
     frm_Sicherung dialog(
         titel, unterschiede.empty() ? EigenerTextVon(EigenerText::KeineUnterschiede) : QString(),
-        unterschiedSpalten(), unterschiedZeilen(g_, unterschiede), false, parent);
+        UnterschiedSpalten(), UnterschiedZeilen(g_, unterschiede), false, parent);
     ModalAusfuehren(dialog);
 }
 
@@ -157,7 +143,7 @@ void SicherungsMenue::wiederherstellen() {
                             unterschiede.empty()
                                 ? EigenerTextVon(EigenerText::KeineUnterschiede)
                                 : EigenerTextVon(EigenerText::WiederherstellenFrage),
-                            unterschiedSpalten(), unterschiedZeilen(g_, unterschiede),
+                            UnterschiedSpalten(), UnterschiedZeilen(g_, unterschiede),
                             !unterschiede.empty(), parent);
         if (ModalAusfuehren(frage) != QDialog::Accepted || unterschiede.empty()) return;
     }
