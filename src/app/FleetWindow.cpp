@@ -27,6 +27,7 @@ namespace orvo {
 namespace {
 
 constexpr int IndexRolle = Qt::UserRole;
+constexpr int ZustandSpalte = 8;  // of UebersichtSpalten
 
 // A dialog's title: the button's text without its accelerator and dots.
 QString titelVon(EigenerText text) {
@@ -179,7 +180,7 @@ void frm_Busuebersicht::Aktualisieren() {
         erste->setData(IndexRolle, static_cast<int>(i));
         grd_Uebersicht->setItem(static_cast<int>(i), 0, erste);
         zeileZeigen(i);
-        grd_Uebersicht->item(static_cast<int>(i), grd_Uebersicht->columnCount() - 1)
+        grd_Uebersicht->item(static_cast<int>(i), ZustandSpalte)
             ->setText(EigenerTextVon(EigenerText::ZeileWirdGelesen));
     }
     grd_Uebersicht->setSortingEnabled(true);

@@ -56,8 +56,8 @@ QStringList UebersichtSpalten() {
             EigenerTextVon(EigenerText::SpalteUhrAbweichung),
             EigenerTextVon(EigenerText::SpalteLogger),
             EigenerTextVon(EigenerText::SpalteDatensaetze),
-            EigenerTextVon(EigenerText::SpalteSeiten),
-            EigenerTextVon(EigenerText::SpalteZustand)};
+            EigenerTextVon(EigenerText::SpalteZustand),
+            EigenerTextVon(EigenerText::SpalteSeiten)};
 }
 
 namespace {
@@ -87,23 +87,23 @@ QVariantList ZeilenWerte(const UebersichtZeile& z) {
     QVariantList werte{g.adresse, g.typText,
                        QStringLiteral("%1").arg(g.typId, 8, 16, QLatin1Char('0')).toUpper(),
                        g.SerienNummer()};
+    const QString zustand = !z.gelesen     ? EigenerTextVon(EigenerText::ZeileNichtGelesen)
+                            : z.status == 0 ? QStringLiteral("OK")
+                                            : BusFehlerText(z.status);
     if (!z.erkannt) {
-        werte << QString() << QString() << QString() << QString() << QString();
-    } else {
-        werte << versionText(z.version);
-        if (z.uhrAbweichung)
-            werte << QVariant::fromValue(*z.uhrAbweichung);
-        else
-            werte << (z.uhrStatus == BusStatus::NichtUnterstuetzt ? Text(705) : QString());
-        werte << loggerText(z.logger);
-        werte << (z.logger.IsLogger() && !z.logger.LoggerDeaktiviert()
-                      ? QVariant(z.logger.Info_Datensaetze)
-                      : QVariant(QString()));
-        werte << seitenText(z.seiten);
+        werte << QString() << QString() << QString() << QString() << zustand << QString();
+        return werte;
     }
-    werte << (!z.gelesen     ? EigenerTextVon(EigenerText::ZeileNichtGelesen)
-              : z.status == 0 ? QStringLiteral("OK")
-                              : BusFehlerText(z.status));
+    werte << versionText(z.version);
+    if (z.uhrAbweichung)
+        werte << QVariant::fromValue(*z.uhrAbweichung);
+    else
+        werte << (z.uhrStatus == BusStatus::NichtUnterstuetzt ? Text(705) : QString());
+    werte << loggerText(z.logger);
+    werte << (z.logger.IsLogger() && !z.logger.LoggerDeaktiviert()
+                  ? QVariant(z.logger.Info_Datensaetze)
+                  : QVariant(QString()));
+    werte << zustand << seitenText(z.seiten);
     return werte;
 }
 
