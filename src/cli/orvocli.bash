@@ -12,7 +12,7 @@ _orvocli() {
         mit_wert[$o]=1
     done
     local befehle="version ports text scan info alarm corrections poweroff lid ph curve
-        moisture material pressure backup diff restore"
+        moisture material pressure backup diff restore clock"
     local -A unter=(
         [lid]="read write"
         [ph]="read interval print"
@@ -33,7 +33,11 @@ _orvocli() {
         [moisture factory]="--yes"
         [material]="--free --favourites"
         [pressure write]="--yes"
-        [restore]="--yes --force-family"
+        [restore]="--yes --force-family --to"
+        [backup]="--all"
+        [diff]="--all"
+        [clock]="--all"
+        [scan]="--long"
     )
     # Commands that take files, and the words of arguments that are a choice.
     local -A mit_datei=()

@@ -39,6 +39,7 @@ class SharedStateReset {
         SchnittstelleBelegt = false;
         OeffnenAktiv = false;
         FensterLaedt = false;
+        UebersichtOffen = false;
         ErstStart = false;
         EditValueText.clear();
         AnzahlGefunden = 0;
