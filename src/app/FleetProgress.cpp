@@ -14,8 +14,9 @@ namespace {
 
 QString geraetText(const FlottenGeraet& g) {
     QString text = g.Titel();
-    if (g.typId != 0) text += QStringLiteral(": ") + g.typText + QStringLiteral(", ") + Text(919) +
-                              QLatin1Char(' ') + g.SerienNummer();
+    if (g.typId != 0)
+        text += QStringLiteral(": ") + g.typText + QStringLiteral(", ") + Text(919) +
+                QLatin1Char(' ') + g.SerienNummer();
     return text;
 }
 
@@ -108,14 +109,11 @@ void frm_FlottenFortschritt::ende() {
     fertig_ = true;
     int anzahl[3] = {0, 0, 0};
     for (const FlottenErgebnis& e : lauf_.ergebnisse()) ++anzahl[static_cast<int>(e.art)];
-    QString text = EigenerTextVon(EigenerText::FlotteFertig)
-                       .arg(anzahl[0])
-                       .arg(anzahl[1])
-                       .arg(anzahl[2]);
+    QString text =
+        EigenerTextVon(EigenerText::FlotteFertig).arg(anzahl[0]).arg(anzahl[1]).arg(anzahl[2]);
     if (lauf_.abgebrochen())
-        text += QLatin1Char(' ') +
-                EigenerTextVon(EigenerText::FlotteAbgebrochen)
-                    .arg(lauf_.geraete().size() - lauf_.ergebnisse().size());
+        text += QLatin1Char(' ') + EigenerTextVon(EigenerText::FlotteAbgebrochen)
+                                       .arg(lauf_.geraete().size() - lauf_.ergebnisse().size());
     lbl_InArbeit->setText(text);
     btn_Abbrechen->setText(EigenerTextVon(EigenerText::SchliessenKnopf));
     btn_Abbrechen->setEnabled(true);

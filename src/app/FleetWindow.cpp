@@ -61,8 +61,8 @@ frm_Busuebersicht::frm_Busuebersicht(QWidget* parent)
       grd_Uebersicht(new QTableWidget(0, static_cast<int>(UebersichtSpalten().size()), this)),
       pgb_Lesen(new QProgressBar(this)),
       lbl_Zustand(new QLabel(this)),
-      btn_Aktualisieren(Knopf(EigenerTextVon(EigenerText::UebersichtAktualisieren),
-                              "btn_Aktualisieren", this)),
+      btn_Aktualisieren(
+          Knopf(EigenerTextVon(EigenerText::UebersichtAktualisieren), "btn_Aktualisieren", this)),
       btn_UhrenStellen(
           Knopf(EigenerTextVon(EigenerText::UhrenStellenKnopf), "btn_UhrenStellen", this)),
       btn_Sichern(Knopf(EigenerTextVon(EigenerText::FlotteSichernKnopf), "btn_Sichern", this)),
@@ -70,10 +70,8 @@ frm_Busuebersicht::frm_Busuebersicht(QWidget* parent)
           Knopf(EigenerTextVon(EigenerText::FlotteVergleichenKnopf), "btn_Vergleichen", this)),
       btn_Wiederherstellen(Knopf(EigenerTextVon(EigenerText::FlotteWiederherstellenKnopf),
                                  "btn_Wiederherstellen", this)),
-      btn_CsvExport(
-          Knopf(EigenerTextVon(EigenerText::CsvExportierenKnopf), "btn_CsvExport", this)),
-      btn_Schliessen(
-          Knopf(EigenerTextVon(EigenerText::SchliessenKnopf), "btn_Schliessen", this)) {
+      btn_CsvExport(Knopf(EigenerTextVon(EigenerText::CsvExportierenKnopf), "btn_CsvExport", this)),
+      btn_Schliessen(Knopf(EigenerTextVon(EigenerText::SchliessenKnopf), "btn_Schliessen", this)) {
     UebersichtOffen = true;
     setObjectName(QStringLiteral("frm_Busuebersicht"));
     setWindowTitle(EigenerTextVon(EigenerText::UebersichtTitel));
@@ -243,8 +241,7 @@ std::vector<FlottenGeraet> frm_Busuebersicht::auswahl() {
         geraete.push_back(zeilen_.at(static_cast<std::size_t>(i)).geraet);
     }
     if (geraete.empty())
-        Meldung(EigenerTextVon(EigenerText::KeineAuswahl), MessageIcon::Information,
-                windowTitle());
+        Meldung(EigenerTextVon(EigenerText::KeineAuswahl), MessageIcon::Information, windowTitle());
     return geraete;
 }
 
@@ -284,8 +281,8 @@ void frm_Busuebersicht::vergleichen() {
     std::vector<QStringList> zeilen;
     for (std::size_t i = 0; i < lauf.ergebnisse().size(); ++i)
         for (const Unterschied& u : lauf.ergebnisse()[i].unterschiede)
-            zeilen.push_back({geraetZelle(lauf.geraete()[i]), TeilText(u.teil), u.eintrag,
-                              u.links, u.rechts});
+            zeilen.push_back(
+                {geraetZelle(lauf.geraete()[i]), TeilText(u.teil), u.eintrag, u.links, u.rechts});
     if (zeilen.empty()) return;
     frm_Sicherung tabelle(titel, {}, QStringList{Text(2)} + UnterschiedSpalten(), zeilen, false,
                           this);
@@ -315,11 +312,11 @@ void frm_Busuebersicht::wiederherstellen() {
             return std::move(*ende);
         }
         const auto& liste = arbeiten.back()->unterschiede();
-        return FlottenErgebnis{FlottenErgebnis::Art::Erledigt,
-                               liste.empty() ? EigenerTextVon(EigenerText::KeineUnterschiede)
-                                             : EigenerTextVon(EigenerText::UnterschiedeAnzahl)
-                                                   .arg(liste.size()),
-                               {}};
+        return FlottenErgebnis{
+            FlottenErgebnis::Art::Erledigt,
+            liste.empty() ? EigenerTextVon(EigenerText::KeineUnterschiede)
+                          : EigenerTextVon(EigenerText::UnterschiedeAnzahl).arg(liste.size()),
+            {}};
     });
     frm_FlottenFortschritt(titel, lesen, this).Ausfuehren();
     std::vector<FlottenGeraet> schreiben;

@@ -138,8 +138,8 @@ void MDI::werkzeugleisteAufbauen() {
         }
         Toolbar_Button[static_cast<std::size_t>(i)] = a;
     }
-    Toolbar_Uebersicht = new QAction(QIcon(QStringLiteral(":/icons/tool-overview.png")),
-                                     QString(), leiste);
+    Toolbar_Uebersicht =
+        new QAction(QIcon(QStringLiteral(":/icons/tool-overview.png")), QString(), leiste);
     Toolbar_Uebersicht->setObjectName(QStringLiteral("Toolbar_Uebersicht"));
     leiste->insertAction(Toolbar_Button[6], Toolbar_Uebersicht);
     connect(Toolbar_Uebersicht, &QAction::triggered, this, &MDI::UebersichtZeigen);

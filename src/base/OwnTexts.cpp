@@ -419,12 +419,13 @@ Dreisprachig eigen(EigenerText text) {
                     "Cancelled: %1 instruments were not begun.",
                     "Zrušeno; počet nezahájených přístrojů: %1."};
         case EigenerText::FlotteWiederherstellenFrage:
-            return {"Diese Werte der Datei in die Messgeräte schreiben? Ein Gerät, das die Werte "
-                    "schon hält, bleibt unberührt.",
-                    "Write these values of the file to the instruments? An instrument that holds "
-                    "them already is left alone.",
-                    "Zapsat tyto hodnoty ze souboru do přístrojů? Přístroj, který je již obsahuje, "
-                    "zůstane beze změny."};
+            return {
+                "Diese Werte der Datei in die Messgeräte schreiben? Ein Gerät, das die Werte "
+                "schon hält, bleibt unberührt.",
+                "Write these values of the file to the instruments? An instrument that holds "
+                "them already is left alone.",
+                "Zapsat tyto hodnoty ze souboru do přístrojů? Přístroj, který je již obsahuje, "
+                "zůstane beze změny."};
         case EigenerText::FlotteNichtsZuSchreiben:
             return {"Kein ausgewähltes Messgerät kann die Datei übernehmen.",
                     "No selected instrument can take the file.",

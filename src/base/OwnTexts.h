@@ -137,11 +137,11 @@ enum class EigenerText {
     KeineAuswahl,
     FlotteErledigt,
     UhrGestellt,
-    KeineSicherung,       // %1 the serial number, %2 the folder
-    UnterschiedeAnzahl,   // %1 the number of differing values
-    InArbeit,             // %1 the instrument in work
-    FlotteFertig,         // %1 done, %2 refused, %3 failed
-    FlotteAbgebrochen,    // %1 the instruments not begun
+    KeineSicherung,      // %1 the serial number, %2 the folder
+    UnterschiedeAnzahl,  // %1 the number of differing values
+    InArbeit,            // %1 the instrument in work
+    FlotteFertig,        // %1 done, %2 refused, %3 failed
+    FlotteAbgebrochen,   // %1 the instruments not begun
     FlotteWiederherstellenFrage,
     FlotteNichtsZuSchreiben,
     SchliessenKnopf,

@@ -141,9 +141,8 @@ int aufMehrereWiederherstellen(Kontext& k, const Eingabe& e) {
     const auto liste = adressen(e.text("--to"));  // checked by the table
     for (const int adresse : *liste) geraete.push_back({adresse, 0, {}});
     const bool fremde = e.hat("--force-family");
-    return ueberAlle(k, std::move(geraete), [&](const FlottenGeraet& g) {
-        return Wiederherstellen(g, *vorlage, fremde);
-    });
+    return ueberAlle(k, std::move(geraete),
+                     [&](const FlottenGeraet& g) { return Wiederherstellen(g, *vorlage, fremde); });
 }
 
 }  // namespace
@@ -195,7 +194,9 @@ std::vector<Befehl> FlottenBefehle() {
         {"restore",
          "write the parts of FILE that differ to several instruments of its family",
          {DateiArgument("FILE.json", "the backup file to take as the template")},
-         {{"to", "ADDR[,ADDR...]", "the instruments' addresses",
+         {{"to",
+           "ADDR[,ADDR...]",
+           "the instruments' addresses",
            {"addresses separated by commas",
             [](const QString& t) { return adressen(t).has_value(); }}},
           JaOption("the instruments' settings are overwritten"),

@@ -65,16 +65,15 @@ SicherungsOrdner::SicherungsOrdner(QString ordner) : ordner_(std::move(ordner)) 
     static const QRegularExpression muster(
         QStringLiteral(R"(^.+_([0-9A-F]{5})_(\d{4}-\d{2}-\d{2})\.json$)"),
         QRegularExpression::CaseInsensitiveOption);
-    const QFileInfoList dateien =
-        QDir(ordner_).entryInfoList({QStringLiteral("*.json"), QStringLiteral("*.JSON")},
-                                    QDir::Files | QDir::Readable);
+    const QFileInfoList dateien = QDir(ordner_).entryInfoList(
+        {QStringLiteral("*.json"), QStringLiteral("*.JSON")}, QDir::Files | QDir::Readable);
     for (const QFileInfo& f : dateien) {
         const auto m = muster.match(f.fileName());
         if (!m.hasMatch()) continue;
         const QDate tag = QDate::fromString(m.captured(2), Qt::ISODate);
         if (!tag.isValid()) continue;
-        eintraege_.push_back({f.fileName(), m.captured(1).toUpper(), tag,
-                              f.lastModified().toMSecsSinceEpoch()});
+        eintraege_.push_back(
+            {f.fileName(), m.captured(1).toUpper(), tag, f.lastModified().toMSecsSinceEpoch()});
     }
     std::sort(eintraege_.begin(), eintraege_.end(), [](const Eintrag& a, const Eintrag& b) {
         return std::tie(a.tag, a.geaendert, a.name) > std::tie(b.tag, b.geaendert, b.name);
@@ -97,7 +96,8 @@ std::optional<SicherungsOrdner::Gefunden> SicherungsOrdner::Neueste(const Flotte
         if (s->TypId() != g.typId) continue;
         return Gefunden{pfad, std::move(*s)};
     }
-    *fehler = EigenerTextVon(EigenerText::KeineSicherung).arg(serie, QDir::toNativeSeparators(ordner_));
+    *fehler =
+        EigenerTextVon(EigenerText::KeineSicherung).arg(serie, QDir::toNativeSeparators(ordner_));
     return std::nullopt;
 }
 

@@ -76,7 +76,8 @@ FlottenErgebnis Sichern(const FlottenGeraet& fg, const QString& ordner, const QD
     const FlottenGeraet erkannt{fg.adresse, g->TypId, g->TypText};
     const QString pfad = QDir(ordner).filePath(SicherungsDateiname(erkannt, tag));
     if (const QString fehler = SicherungSpeichern(*gelesen.sicherung, pfad); !fehler.isEmpty())
-        return ergebnis(Art::Gescheitert, QDir::toNativeSeparators(pfad) + QStringLiteral(": ") + fehler);
+        return ergebnis(Art::Gescheitert,
+                        QDir::toNativeSeparators(pfad) + QStringLiteral(": ") + fehler);
     QStringList text{QDir::toNativeSeparators(pfad)};
     text << gelesen.hinweise;
     return ergebnis(Art::Erledigt, text.join(QStringLiteral("; ")));
@@ -98,8 +99,8 @@ FlottenErgebnis MitSicherungVergleichen(const FlottenGeraet& fg, const Sicherung
     return e;
 }
 
-FlottenWiederherstellung::FlottenWiederherstellung(const FlottenGeraet& g,
-                                                   const Sicherung& vorlage, bool fremdeFamilie)
+FlottenWiederherstellung::FlottenWiederherstellung(const FlottenGeraet& g, const Sicherung& vorlage,
+                                                   bool fremdeFamilie)
     : geraet_(std::make_unique<Geraet>(g.adresse)),
       vorlage_(vorlage),
       fremdeFamilie_(fremdeFamilie) {

@@ -41,8 +41,10 @@ UebersichtZeile ZeileLesen(const FlottenGeraet& fg) {
         return z;
     }
     g.LeseLoggerzustand();
-    if (!g.DatensaetzeLesen()) z.status = BusStatus::KeineAntwort;
-    else if (g.LoggerFehler != BusStatus::Ok) z.status = g.LoggerFehler;
+    if (!g.DatensaetzeLesen())
+        z.status = BusStatus::KeineAntwort;
+    else if (g.LoggerFehler != BusStatus::Ok)
+        z.status = g.LoggerFehler;
     z.logger = g;
     return z;
 }
@@ -87,7 +89,7 @@ QVariantList ZeilenWerte(const UebersichtZeile& z) {
     QVariantList werte{g.adresse, g.typText,
                        QStringLiteral("%1").arg(g.typId, 8, 16, QLatin1Char('0')).toUpper(),
                        g.SerienNummer()};
-    const QString zustand = !z.gelesen     ? EigenerTextVon(EigenerText::ZeileNichtGelesen)
+    const QString zustand = !z.gelesen      ? EigenerTextVon(EigenerText::ZeileNichtGelesen)
                             : z.status == 0 ? QStringLiteral("OK")
                                             : BusFehlerText(z.status);
     if (!z.erkannt) {

@@ -16,8 +16,8 @@ namespace orvo {
 
 struct UebersichtZeile {
     FlottenGeraet geraet;
-    bool gelesen = false;  // false: not read yet
-    bool erkannt = false;  // identified: the columns after the serial number hold values
+    bool gelesen = false;     // false: not read yet
+    bool erkannt = false;     // identified: the columns after the serial number hold values
     std::int16_t status = 0;  // of the request that failed; 0 when read in full
     double version = 0;       // firmware version × 10
     std::int16_t uhrStatus = 0;

@@ -45,8 +45,8 @@ TEST_F(FleetWindowTest, ListsEveryInstrumentOfTheDemoBusAndHoldsThePortWhileOpen
         ASSERT_FALSE(w.liest());
         ASSERT_EQ(w.grd_Uebersicht->rowCount(), 8);
         const QStringList erste = zeile(w, 0);
-        EXPECT_EQ(erste.mid(0, 7), QStringList({"1", "Orvo RT 325", "32500123", "00123", "1.5",
-                                               "0", "recording"}));
+        EXPECT_EQ(erste.mid(0, 7),
+                  QStringList({"1", "Orvo RT 325", "32500123", "00123", "1.5", "0", "recording"}));
         EXPECT_EQ(erste.value(8), "OK");
         EXPECT_EQ(zeile(w, 6).value(5), "no real time clock");
         EXPECT_EQ(zeile(w, 7).value(0), "10");
@@ -96,9 +96,9 @@ TEST_F(FleetWindowTest, BacksUpTheSelectedRowsWithAResultRowEachAndExportsTheTab
     klicken(w.btn_Sichern);
     EXPECT_TRUE(wache.geschlossen.empty());
     EXPECT_EQ(ergebnisse, QStringList({"done", "done"}));
-    EXPECT_EQ(QDir(ordner.path()).entryList({"*.json"}),
-              QStringList({"Orvo-MF-328_00017_2026-01-15.json",
-                           "Orvo-RT-325_00123_2026-01-15.json"}));
+    EXPECT_EQ(
+        QDir(ordner.path()).entryList({"*.json"}),
+        QStringList({"Orvo-MF-328_00017_2026-01-15.json", "Orvo-RT-325_00123_2026-01-15.json"}));
 
     const QString csv = ordner.filePath("bus.csv");
     dateien.dateien.push_back(csv);

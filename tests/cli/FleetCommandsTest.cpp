@@ -37,9 +37,9 @@ QByteArray DemoBus(int adresse = 0, const std::function<void(QJsonObject&)>& aen
 }
 
 // The demo bus's addresses and serial numbers, in the search's order.
-const std::vector<std::pair<int, QString>> DemoGeraete = {
-    {1, "00123"}, {2, "00456"}, {3, "00017"}, {4, "00008"},
-    {5, "00021"}, {7, "00042"}, {9, "00077"}, {10, "00033"}};
+const std::vector<std::pair<int, QString>> DemoGeraete = {{1, "00123"}, {2, "00456"}, {3, "00017"},
+                                                          {4, "00008"}, {5, "00021"}, {7, "00042"},
+                                                          {9, "00077"}, {10, "00033"}};
 
 class FleetCommands : public test::CliBusTest {
   protected:
@@ -147,8 +147,10 @@ TEST_F(FleetCommands, TheRequestsOfAFleetBackupAreThoseOfTheScanAndTheSingleBack
     const int suche = anfragen();  // opening the port and the search
     int einzeln = 0;
     for (const auto& [adresse, serie] : DemoGeraete) {
-        ASSERT_EQ(orvocli(bus.constData(), {"backup", QString::number(adresse), dir.filePath("one.json")}).code,
-                  cli::Exit::Ok);
+        ASSERT_EQ(
+            orvocli(bus.constData(), {"backup", QString::number(adresse), dir.filePath("one.json")})
+                .code,
+            cli::Exit::Ok);
         einzeln += anfragen() - suche;
     }
     ASSERT_EQ(orvocli(bus.constData(), {"backup", "--all", ordner("all")}).code, cli::Exit::Ok);
@@ -157,8 +159,8 @@ TEST_F(FleetCommands, TheRequestsOfAFleetBackupAreThoseOfTheScanAndTheSingleBack
 
 // Two thermometers of one family and one of another, each with an alarm channel.
 QByteArray DreiThermometer() {
-    QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(test::SicherungsBus()))
-                          .object();
+    QJsonObject doc =
+        QJsonDocument::fromJson(QByteArray::fromStdString(test::SicherungsBus())).object();
     QJsonArray geraete = doc.value("instruments").toArray();
     const QJsonObject erstes = geraete[0].toObject();
     for (const auto& [adresse, typ] : {std::pair{2, "32500456"}, std::pair{3, "42500077"}}) {
@@ -209,7 +211,8 @@ TEST_F(FleetCommands, RestoreToWritesTheTemplateToItsFamilyAndRefusesAnother) {
     EXPECT_EQ(stand->instruments[2].channels[0].alarm->max->value, 50);
 
     // Within the family alone every instrument succeeds.
-    EXPECT_EQ(orvocli(bus.constData(), {"restore", vorlage, "--to", "1,2", "--yes"}).code, cli::Exit::Ok);
+    EXPECT_EQ(orvocli(bus.constData(), {"restore", vorlage, "--to", "1,2", "--yes"}).code,
+              cli::Exit::Ok);
 }
 
 TEST_F(FleetCommands, ScanLongListsTheOverviewOfTheDemoBus) {
@@ -219,9 +222,8 @@ TEST_F(FleetCommands, ScanLongListsTheOverviewOfTheDemoBus) {
     const auto liste = zeilen(lauf);
     ASSERT_EQ(liste.size(), DemoGeraete.size());
     // Address, type, type id, serial, firmware, clock - computer, logger, records, status, pages.
-    EXPECT_EQ(liste[0].mid(0, 9),
-              QStringList({"1", "Orvo RT 325", "32500123", "00123", "1.5", "0", "recording",
-                           liste[0].value(7), "OK"}));
+    EXPECT_EQ(liste[0].mid(0, 9), QStringList({"1", "Orvo RT 325", "32500123", "00123", "1.5", "0",
+                                               "recording", liste[0].value(7), "OK"}));
     EXPECT_GT(liste[0].value(7).toInt(), 0);
     EXPECT_EQ(liste[0].value(9), "Measurements, User Defined Curve, Alarm, Others");
     EXPECT_EQ(liste[1].value(5), "-30");
@@ -231,8 +233,8 @@ TEST_F(FleetCommands, ScanLongListsTheOverviewOfTheDemoBus) {
 }
 
 TEST_F(FleetCommands, ScanLongNamesTheFailureOfAnInstrumentThatFallsSilent) {
-    const Lauf lauf = orvocli(DemoBus(4, [](QJsonObject& g) { g.insert("stopAfter", 2); }),
-                              {"scan", "--long"});
+    const Lauf lauf =
+        orvocli(DemoBus(4, [](QJsonObject& g) { g.insert("stopAfter", 2); }), {"scan", "--long"});
     EXPECT_EQ(lauf.code, cli::Exit::Failed);
     const auto liste = zeilen(lauf);
     ASSERT_EQ(liste.size(), DemoGeraete.size());

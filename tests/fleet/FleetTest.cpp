@@ -90,7 +90,8 @@ class NewestBackup : public ::testing::Test {
     }
     QString neueste(std::uint32_t typId, QString* fehler) const {
         const SicherungsOrdner sicherungen(ordner.path());
-        const auto gefunden = sicherungen.Neueste({1, typId, QStringLiteral("Orvo RT 325")}, fehler);
+        const auto gefunden =
+            sicherungen.Neueste({1, typId, QStringLiteral("Orvo RT 325")}, fehler);
         return gefunden ? QFileInfo(gefunden->datei).fileName() : QString();
     }
     test::ServiceFixture services;
