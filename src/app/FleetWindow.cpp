@@ -286,6 +286,7 @@ void frm_Busuebersicht::vergleichen() {
     if (zeilen.empty()) return;
     frm_Sicherung tabelle(titel, {}, QStringList{Text(2)} + UnterschiedSpalten(), zeilen, false,
                           this);
+    tabelle.resize(960, 480);
     ModalAusfuehren(tabelle);
 }
 
@@ -339,6 +340,7 @@ void frm_Busuebersicht::wiederherstellen() {
     {
         frm_Sicherung frage(titel, EigenerTextVon(EigenerText::FlotteWiederherstellenFrage),
                             QStringList{Text(2)} + UnterschiedSpalten(), vorschau, true, this);
+        frage.resize(960, 480);  // the instrument's column beside those of a single restore
         if (ModalAusfuehren(frage) != QDialog::Accepted) return;
     }
     // The run works on its instruments in their order.

@@ -351,18 +351,19 @@ Dreisprachig eigen(EigenerText text) {
         case EigenerText::UhrenStellenKnopf:
             return {"&Uhren stellen", "Set &clocks", "Nastavit &hodiny"};
         case EigenerText::FlotteSichernKnopf:
-            return {"&Sichern...", "&Back up...", "&Zálohovat..."};
+            return {"&Sichern...", "&Back up...", "Zá&lohovat..."};
         case EigenerText::FlotteVergleichenKnopf:
             return {"Mit Sicherungen &vergleichen...", "Com&pare with backups...",
                     "&Porovnat se zálohami..."};
         case EigenerText::FlotteWiederherstellenKnopf:
-            return {"&Vorlage übertragen...", "Restore &template...", "Obnovit z š&ablony..."};
+            return {"Aus Vorlage &wiederherstellen...", "Restore &template...",
+                    "Obnovit ze zálohy do &více přístrojů..."};
         case EigenerText::CsvExportierenKnopf:
             return {"Als CSV &exportieren...", "&Export as CSV...", "&Exportovat jako CSV..."};
         case EigenerText::CsvFilter:
-            return {"CSV-Dateien (*.csv)|*.csv|alle Dateien(*.*)|*.*",
+            return {"CSV-Dateien (*.csv)|*.csv|Alle Dateien(*.*)|*.*",
                     "CSV files (*.csv)|*.csv|all files(*.*)|*.*",
-                    "Soubory CSV (*.csv)|*.csv|všechny soubory(*.*)|*.*"};
+                    "Soubory CSV (*.csv)|*.csv|Všechny soubory(*.*)|*.*"};
         case EigenerText::SpalteTyp:
             return {"Typ", "Type", "Typ"};
         case EigenerText::SpalteTypId:
@@ -431,7 +432,7 @@ Dreisprachig eigen(EigenerText text) {
                     "No selected instrument can take the file.",
                     "Žádný vybraný přístroj nemůže soubor převzít."};
         case EigenerText::SchliessenKnopf:
-            return {"&Schließen", "C&lose", "&Zavřít"};
+            return {"Schlie&ßen", "C&lose", "&Zavřít"};
     }
     return {"", "", ""};
 }
