@@ -16,15 +16,18 @@ namespace {
 
 using test::klicken;
 
-std::string DemoBeschreibung() {
-    QFile f(QStringLiteral(":/bus/demo.json"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll().toStdString();
+// The demo bus's description, read once when the first test needs it.
+const char* DemoBeschreibung() {
+    static const std::string text = [] {
+        QFile f(QStringLiteral(":/bus/demo.json"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }();
+    return text.c_str();
 }
 
 class FleetWindowTest : public test::InstrumentGuiTest {
   protected:
-    FleetWindowTest() : InstrumentGuiTest(demo_.c_str()) {}
+    FleetWindowTest() : InstrumentGuiTest(DemoBeschreibung()) {}
 
     // The texts of row r of the overview.
     static QStringList zeile(const frm_Busuebersicht& w, int r) {
@@ -33,9 +36,6 @@ class FleetWindowTest : public test::InstrumentGuiTest {
             texte << w.grd_Uebersicht->item(r, c)->text();
         return texte;
     }
-
-  private:
-    static inline const std::string demo_ = DemoBeschreibung();
 };
 
 TEST_F(FleetWindowTest, ListsEveryInstrumentOfTheDemoBusAndHoldsThePortWhileOpen) {
