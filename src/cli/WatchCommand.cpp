@@ -140,9 +140,9 @@ std::vector<Befehl> WatchBefehle() {
              Bedarf::Geraet,
              Anwendung::Kern,
              {},
-             "Ctrl+C ends it with a complete file. FILE is written as FILE.part and\n"
-             "takes its name when the watch ends. Exit 1 when the instrument stops\n"
-             "answering, after the rows read so far."}};
+             "Ctrl+C ends it with a complete file. FILE is written as FILE.part and "
+             "takes its name when the watch ends. Exit 1 when the instrument stops "
+             "answering, after the rows read so far"}};
 }
 
 }  // namespace orvo::cli

@@ -1,5 +1,6 @@
 #include "trend/CsvRecording.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -38,7 +39,14 @@ QString CsvFeld(const QString& text) {
 }
 
 QString CsvZeit(const QDateTime& zeit) {
-    return zeit.toOffsetFromUtc(zeit.offsetFromUtc()).toString(Qt::ISODateWithMs);
+    // The offset always as +HH:MM, also for UTC, so every row says it the same way.
+    const int versatz = zeit.offsetFromUtc();
+    const int minuten = std::abs(versatz) / 60;
+    return zeit.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")) +
+           (versatz < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+           QStringLiteral("%1:%2")
+               .arg(minuten / 60, 2, 10, QLatin1Char('0'))
+               .arg(minuten % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString CsvSpalte(const TrendKanal& kanal) {

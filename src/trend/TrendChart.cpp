@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace orvo {
@@ -183,9 +184,11 @@ void TrendChart::zeitachseZeichnen(QPainter& p, const QRect& r) const {
         const QString text = schritt < 60'000
                                  ? zeitMitSekunden(zeit.time())
                                  : QLocale().toString(zeit.time(), QLocale::ShortFormat);
-        p.drawText(QRectF(x - 60, r.bottom() + 5, 120, zeile), Qt::AlignHCenter, text);
+        // Centred under its tick, but kept inside the widget at both ends.
+        const double links = std::clamp(x - 60, 0.0, std::max(0.0, width() - 120.0));
+        p.drawText(QRectF(links, r.bottom() + 5, 120, zeile), Qt::AlignHCenter, text);
         if (zeit.date() != vorher)
-            p.drawText(QRectF(x - 60, r.bottom() + 5 + zeile, 120, zeile), Qt::AlignHCenter,
+            p.drawText(QRectF(links, r.bottom() + 5 + zeile, 120, zeile), Qt::AlignHCenter,
                        QLocale().toString(zeit.date(), QLocale::ShortFormat));
         vorher = zeit.date();
     }

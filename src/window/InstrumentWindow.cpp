@@ -272,13 +272,12 @@ int frm_Orvo::TabVonSeite(int seite) const {
 void frm_Orvo::Register_Click(int tab) {
     int seite = 0;
     while (seite < 9 && TabVonSeite(seite) != tab) ++seite;
-    // Pages that read the instrument when they are selected; the others read on a button.
+    // Pages that read the instrument when they are selected, and the trend, which takes
+    // readings from then on; the others read on a button.
     if (geraet_.Basisadresse == 0) return;
-    if (tab >= 0 && Register->widget(tab) == trendSeite_) {
+    if (tab >= 0 && Register->widget(tab) == trendSeite_)
         trendStarten();
-        return;
-    }
-    if (seite == 1)
+    else if (seite == 1)
         rtSeite_->LinRtDarstellen();
     else if (seite == 4)
         alarmSeite_->AlarmSeiteAufbauen();

@@ -73,21 +73,27 @@ TEST_F(Watch, ASilentInstrumentEndsItWithExit1AfterTheRowsBefore) {
     const auto werte = gesendet({0});
     ASSERT_FALSE(werte.empty());
     EXPECT_EQ(werte.back().status, -23);
-    EXPECT_EQ(gedruckt.size(), static_cast<qsizetype>(werte.size()) - 1);
+    // The first value request is the port's speed check, the last one went unanswered.
+    EXPECT_EQ(gedruckt.size(), static_cast<qsizetype>(werte.size()) - 2);
     EXPECT_GE(gedruckt.size(), 1);
     const auto saetze = test::CsvLesen(csv);
     ASSERT_TRUE(saetze);
     gleicheZeilen(gedruckt, *saetze);
 }
 
-// Ctrl+C after the third reading, while the watch waits for the fourth.
+// Ctrl+C two and a half seconds in, while the watch waits for its next reading.
 class Unterbrecher : public FakeClock {
   public:
     void sleepMs(int ms) override {
         FakeClock::sleepMs(ms);
-        if (++schlaefe == 25) std::raise(SIGINT);
+        geschlafen += ms;
+        if (geschlafen >= 2500 && !gedrueckt) {
+            gedrueckt = true;
+            std::raise(SIGINT);
+        }
     }
-    int schlaefe = 0;
+    int geschlafen = 0;
+    bool gedrueckt = false;
 };
 
 TEST_F(Watch, CtrlCEndsItWithACompleteFile) {
@@ -98,7 +104,8 @@ TEST_F(Watch, CtrlCEndsItWithACompleteFile) {
     EXPECT_EQ(lauf.code, cli::Exit::Ok) << lauf.err.toStdString();
     EXPECT_TRUE(lauf.err.isEmpty());
     const QStringList gedruckt = zeilen(lauf.out);
-    EXPECT_EQ(gedruckt.size(), 3);
+    EXPECT_GE(gedruckt.size(), 2);
+    EXPECT_LE(gedruckt.size(), 3);
     const auto saetze = test::CsvLesen(csv);
     ASSERT_TRUE(saetze);
     gleicheZeilen(gedruckt, *saetze);

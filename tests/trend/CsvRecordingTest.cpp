@@ -28,6 +28,21 @@ TEST(CsvRecording, FieldsAreQuotedAsRfc4180Says) {
     for (const auto& [text, feld] : faelle) EXPECT_EQ(CsvFeld(text), feld) << text.toStdString();
 }
 
+TEST(CsvRecording, TimesCarryMillisecondsAndTheirOffset) {
+    const QDate tag(2026, 1, 15);
+    const QTime zeit(10, 0, 0, 800);
+    const std::pair<QDateTime, QString> faelle[] = {
+        {QDateTime(tag, zeit, Qt::OffsetFromUTC, 3600), "2026-01-15T10:00:00.800+01:00"},
+        {QDateTime(tag, zeit, Qt::UTC), "2026-01-15T10:00:00.800+00:00"},
+        {QDateTime(tag, zeit, Qt::OffsetFromUTC, -(5 * 3600 + 30 * 60)),
+         "2026-01-15T10:00:00.800-05:30"},
+    };
+    for (const auto& [z, text] : faelle) {
+        EXPECT_EQ(CsvZeit(z), text);
+        EXPECT_EQ(QDateTime::fromString(text, Qt::ISODateWithMs), z) << text.toStdString();
+    }
+}
+
 class CsvRecordingFile : public ::testing::Test {
   protected:
     CsvRecordingFile() { SpracheAnwenden(texts::EnglishBase); }

@@ -65,6 +65,7 @@ class TrendWindowTest : public test::InstrumentGuiTest {
 
 TEST_F(TrendWindowTest, TheSeriesHoldsTheValuesThePollReadAfterItsClockRead) {
     ASSERT_NE(f->Register->indexOf(seite), -1);
+    sim->protokollLeeren();
     takt();
     EXPECT_TRUE(gelesen()[0].empty()) << "no value requests before the trend is shown";
     EXPECT_EQ(seite->verlauf(), nullptr);
