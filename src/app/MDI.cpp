@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include "app/AboutBox.h"
 #include "app/FleetWindow.h"
@@ -60,7 +61,7 @@ MDI::MDI(QWidget* parent)
     werkzeugleisteAufbauen();
     statusleisteAufbauen();
     Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setInterval(800);
+    Timer->setInterval(PollIntervallMs);
     connect(Timer, &QTimer::timeout, this, &MDI::Timer_Timer);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         auto* kind = sub ? qobject_cast<frm_Orvo*>(sub->widget()) : nullptr;
@@ -156,6 +157,10 @@ void MDI::NachVorn(int slot) {
     if (frm_Orvo* fenster = Fenster(slot))
         if (auto* sub = qobject_cast<QMdiSubWindow*>(fenster->parentWidget()))
             mdiArea->setActiveSubWindow(sub);
+}
+
+void MDI::Statusmeldung(const QString& text) {
+    statusBar()->showMessage(text);
 }
 
 void MDI::FensterGeschlossen(int slot) {

@@ -71,6 +71,7 @@ class MDI : public QMainWindow, public InstrumentFrame {
     void DruckenMoeglich(bool moeglich) override;
     void FensterAktiviert(int slot) override;
     void FensterGeschlossen(int slot) override;
+    void Statusmeldung(const QString& text) override;
 
     // The poll tick: the windows' requests run on the bus thread one window after the
     // other, each window shows its results here before the next one is asked.

@@ -433,6 +433,58 @@ Dreisprachig eigen(EigenerText text) {
                     "Žádný vybraný přístroj nemůže soubor převzít."};
         case EigenerText::SchliessenKnopf:
             return {"Schlie&ßen", "C&lose", "&Zavřít"};
+        case EigenerText::TrendSeite:
+            return {"Verlauf", "Trend", "Průběh"};
+        case EigenerText::TrendZeit:
+            return {"Zeit", "Time", "Čas"};
+        case EigenerText::TrendAnhalten:
+            return {"Anhalten", "Pause", "Pozastavit"};
+        case EigenerText::TrendFortsetzen:
+            return {"Fortsetzen", "Resume", "Pokračovat"};
+        case EigenerText::TrendAutoskala:
+            return {"Automatisch skalieren", "Autoscale", "Automatické měřítko"};
+        case EigenerText::TrendSpanne:
+            return {"Zeitraum:", "Span:", "Rozsah:"};
+        case EigenerText::TrendAlles:
+            return {"Alles", "All", "Vše"};
+        case EigenerText::TrendHinweis:
+            return {"Mausrad: Zeit zoomen, Ziehen: verschieben",
+                    "Mouse wheel: zoom the time, drag: pan",
+                    "Kolečko myši: přiblížit čas, tažení: posunout"};
+        case EigenerText::TrendAufzeichnen:
+            return {"Aufzeichnen...", "Record...", "Zaznamenat..."};
+        case EigenerText::TrendStopp:
+            return {"Stopp", "Stop", "Zastavit"};
+        case EigenerText::TrendKanal:
+            return {"Kanal", "Channel", "Kanál"};
+        case EigenerText::TrendMinimum:
+            return {"Minimum", "Minimum", "Minimum"};
+        case EigenerText::TrendMaximum:
+            return {"Maximum", "Maximum", "Maximum"};
+        case EigenerText::TrendMittel:
+            return {"Mittelwert", "Mean", "Průměr"};
+        case EigenerText::AufzeichnungLaeuft:
+            return {"Aufzeichnung in %1, Zeilen: %2", "Recording to %1, rows: %2",
+                    "Záznam do %1, počet řádků: %2"};
+        case EigenerText::AufzeichnungBeendet:
+            return {"Aufzeichnung beendet: %1, Zeilen: %2", "Recording ended: %1, rows: %2",
+                    "Záznam ukončen: %1, počet řádků: %2"};
+        case EigenerText::AufzeichnungVerloren:
+            return {"Das Gerät antwortet nicht mehr; Aufzeichnung beendet: %1, Zeilen: %2",
+                    "The instrument no longer answers; recording ended: %1, rows: %2",
+                    "Přístroj již neodpovídá; záznam ukončen: %1, počet řádků: %2"};
+        case EigenerText::AufzeichnungFehler:
+            return {
+                "In \"%1\" kann nicht weiter geschrieben werden: %2\n"
+                "Die Aufzeichnung ist beendet; die Datei hält die Zeilen bis dahin.",
+                "\"%1\" cannot be written any further: %2\n"
+                "The recording has ended; the file holds the rows until then.",
+                "Do \"%1\" nelze dále zapisovat: %2\n"
+                "Záznam je ukončen; soubor obsahuje řádky do této chvíle."};
+        case EigenerText::AufzeichnungUnmoeglich:
+            return {"Die Aufzeichnung in \"%1\" kann nicht beginnen: %2",
+                    "The recording to \"%1\" cannot start: %2",
+                    "Záznam do \"%1\" nelze zahájit: %2"};
     }
     return {"", "", ""};
 }

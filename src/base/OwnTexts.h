@@ -145,6 +145,26 @@ enum class EigenerText {
     FlotteWiederherstellenFrage,
     FlotteNichtsZuSchreiben,
     SchliessenKnopf,
+    // The trend of an instrument window and its recording.
+    TrendSeite,        // tab caption
+    TrendZeit,         // the time column of a recording
+    TrendAnhalten,     // the view stops following the readings
+    TrendFortsetzen,   // it follows them again
+    TrendAutoskala,    // the value axes fit the visible values (else the measuring range)
+    TrendSpanne,       // label of the visible span's choice
+    TrendAlles,        // the span of every reading
+    TrendHinweis,      // how to zoom and pan with the mouse
+    TrendAufzeichnen,  // the button that starts a recording
+    TrendStopp,        // the button that ends it
+    TrendKanal,        // statistics columns
+    TrendMinimum,
+    TrendMaximum,
+    TrendMittel,
+    AufzeichnungLaeuft,      // %1 file, %2 rows so far
+    AufzeichnungBeendet,     // %1 file, %2 rows
+    AufzeichnungVerloren,    // %1 file, %2 rows: the instrument stopped answering
+    AufzeichnungFehler,      // %1 file, %2 reason: it could not be written on
+    AufzeichnungUnmoeglich,  // %1 file, %2 reason: it could not be started
 };
 
 QString EigenerTextVon(EigenerText text);

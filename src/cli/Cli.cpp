@@ -20,6 +20,7 @@
 #include "cli/MoistureCommands.h"
 #include "cli/PageCommands.h"
 #include "cli/PressureCommands.h"
+#include "cli/WatchCommand.h"
 
 namespace orvo::cli {
 namespace {
@@ -86,7 +87,8 @@ std::vector<Befehl> programmBefehle() {
          [](const Eingabe& e) { return NichtBeide(e, "OFFSET", "--id"); }},
     };
     for (auto teil : {InstrumentBefehle, SeitenBefehle, LoggerPhBefehle, KurvenBefehle,
-                      FeuchteBefehle, DruckBefehle, SicherungsBefehle, FlottenBefehle})
+                      FeuchteBefehle, DruckBefehle, SicherungsBefehle, FlottenBefehle,
+                      WatchBefehle})
         for (Befehl& b : teil()) befehle.push_back(std::move(b));
     return befehle;
 }

@@ -8,11 +8,11 @@ _orvocli() {
     local -A mit_wert=()
     local o
     for o in --sim --library --port --lang --trace --id --min --max --delay --horn --offset \
-        --scale --from --to --margins --ref --base --favourites; do
+        --scale --from --to --margins --ref --base --favourites --interval --count --csv; do
         mit_wert[$o]=1
     done
     local befehle="version ports text scan info alarm corrections poweroff lid ph curve
-        moisture material pressure backup diff restore clock"
+        moisture material pressure backup diff restore clock watch"
     local -A unter=(
         [lid]="read write"
         [ph]="read interval print"
@@ -38,6 +38,7 @@ _orvocli() {
         [diff]="--all"
         [clock]="--all"
         [scan]="--long"
+        [watch]="--interval --count --csv"
     )
     # Commands that take files, and the words of arguments that are a choice.
     local -A mit_datei=()
@@ -49,7 +50,7 @@ _orvocli() {
     local -A wahl=([curve use]="user standard" [pressure tare]="set reset")
 
     case $prev in
-    --sim | --trace | --library | --base)
+    --sim | --trace | --library | --base | --csv)
         COMPREPLY=($(compgen -f -- "$cur"))
         return
         ;;

@@ -145,19 +145,20 @@ std::optional<std::vector<Messzeile>> Geraet::MesswerteLesen(int zeilen) {
         if (a.status == BusStatus::Ok) c.KanalEinheit = a.zahl;
         c.KanalEinheitText = EinheitTextVon(c.KanalEinheit);
         c.KanalMessartText = MessartTextVon(c.KanalMessart);
-        const auto wert = b.Senden(adresse, 0);
+        const auto antwort = b.Senden(adresse, 0);
+        const Kanalwert wert{antwort.status, antwort.wert, antwort.zahl};
         if (i >= zeilen) break;
         if (wert.status == BusStatus::KeineAntwort) {
             VerbindungVerloren();
             return std::nullopt;
         }
         QString text;
-        if (wert.status < 0 && wert.status != BusStatus::Warnung)
+        if (wert.gueltig())
+            text = ZahlText(wert.wert, wert.dezimalen) + QLatin1Char(' ') + c.KanalEinheitText;
+        else if (wert.status < 0 && wert.status != BusStatus::Warnung)
             text = FehlerPrefix + QString::number(wert.status);
-        else if (wert.wert > 19999)
-            text = WertFehlerText(wert.wert);
         else
-            text = ZahlText(wert.wert, wert.zahl) + QLatin1Char(' ') + c.KanalEinheitText;
+            text = WertFehlerText(wert.wert);
         ergebnis.push_back({c.KanalMessartText, text});
     }
     return ergebnis;

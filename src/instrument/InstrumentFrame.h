@@ -31,6 +31,9 @@ class InstrumentFrame {
     // The window of the slot became the active one; frees the slot when it closed.
     virtual void FensterAktiviert(int slot) = 0;
     virtual void FensterGeschlossen(int slot) = 0;
+    // A note in the status bar that outlives the window (a recording its lost instrument
+    // ended).
+    virtual void Statusmeldung(const QString& text) = 0;
 };
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/Clock.h"
 #include "bus/Bus.h"
 
 namespace orvo {
@@ -121,6 +122,21 @@ Echtzeit EchtzeitLesen(Bus& bus, int adresse, int& zaehler, Loggerdaten& logger,
     return e;
 }
 
+bool Kanalwert::gueltig() const {
+    return (status >= 0 || status == BusStatus::Warnung) && wert <= 19999;
+}
+
+std::vector<Kanalwert> KanalwerteLesen(Bus& bus, int adresse, int kanalzahl) {
+    std::vector<Kanalwert> werte(static_cast<std::size_t>(std::max(kanalzahl, 0)),
+                                 Kanalwert{BusStatus::KeineAntwort});
+    for (std::size_t i = 0; i < werte.size(); ++i) {
+        const auto a = bus.Senden(adr(adresse + static_cast<int>(i)), 0);
+        werte[i] = {a.status, a.wert, a.zahl};
+        if (a.status == BusStatus::KeineAntwort) break;
+    }
+    return werte;
+}
+
 PollErgebnis FensterAbfragen(Bus& bus, const PollAuftrag& auftrag) {
     PollErgebnis e;
     e.transferStand = auftrag.transferStand;
@@ -128,6 +144,10 @@ PollErgebnis FensterAbfragen(Bus& bus, const PollAuftrag& auftrag) {
     e.logger = auftrag.logger;
     LoggerDatenPruefen(bus, auftrag.adresse, e.logger);
     e.uhr = EchtzeitLesen(bus, auftrag.adresse, e.echtzeitZaehler, e.logger, e.kanalzahl);
+    if (auftrag.werteKanaele > 0 && !e.uhr.verloren) {
+        e.werteZeit = clock().now();
+        e.werte = KanalwerteLesen(bus, auftrag.adresse, auftrag.werteKanaele);
+    }
     e.gelesen = true;
     return e;
 }

@@ -1,14 +1,20 @@
 #pragma once
 // The requests of the poll: the logger-data check, the clock, the record count and the
-// logger state. They work on a state of their own, not on a window's instrument: the
-// program runs them on the bus thread on a copy taken on the user-interface thread, which
-// then takes over what they found. Nothing here shows a message or formats a text.
+// logger state, and the channels' values while a window's trend takes them. They work on a
+// state of their own, not on a window's instrument: the program runs them on the bus thread
+// on a copy taken on the user-interface thread, which then takes over what they found.
+// Nothing here shows a message or formats a text.
+#include <QDateTime>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace orvo {
 
 class Bus;
+
+// The main window reads every window at this interval.
+inline constexpr int PollIntervallMs = 800;
 
 // The logger's state as the instrument last reported it.
 struct Loggerdaten {
@@ -52,6 +58,19 @@ struct Echtzeit {
 Echtzeit EchtzeitLesen(Bus& bus, int adresse, int& zaehler, Loggerdaten& logger,
                        std::optional<int>& kanalzahl);
 
+// A channel's value (function 0 at the channel's address).
+struct Kanalwert {
+    std::int16_t status = 0;
+    double wert = 0;
+    std::int32_t dezimalen = 0;
+    // A number: answered (also with a warning) and no sensor state (those lie above 19999).
+    bool gueltig() const;
+};
+
+// The values of channels 1..kanalzahl of the instrument at `adresse`. A channel that does
+// not answer ends the reading: it and the channels after it keep status -23.
+std::vector<Kanalwert> KanalwerteLesen(Bus& bus, int adresse, int kanalzahl);
+
 // What the poll needs of one window, copied on the user-interface thread.
 struct PollAuftrag {
     int adresse = 0;
@@ -59,6 +78,8 @@ struct PollAuftrag {
     Loggerdaten logger;
     // TransferStand() when the copy was taken: a transfer begun since makes it stale.
     unsigned transferStand = 0;
+    // The channels whose values the window's trend takes; 0 while it takes none.
+    int werteKanaele = 0;
 };
 
 // What it found, for the user-interface thread to take over.
@@ -69,9 +90,13 @@ struct PollErgebnis {
     Loggerdaten logger;
     std::optional<int> kanalzahl;
     Echtzeit uhr;
+    // The channels' values, read after the clock when asked for and the clock answered.
+    std::vector<Kanalwert> werte;
+    QDateTime werteZeit;  // the computer's time when they were read
 };
 
-// The requests of one window in one tick: the logger-data check, then the clock read.
+// The requests of one window in one tick: the logger-data check, the clock read, then the
+// channels' values when the window's trend takes them.
 PollErgebnis FensterAbfragen(Bus& bus, const PollAuftrag& auftrag);
 
 }  // namespace orvo

@@ -27,6 +27,7 @@
 #include "pages/phhistory/PhHistoryPage.h"
 #include "pages/pressure/PressurePage.h"
 #include "pages/rtcurve/RtCurvePage.h"
+#include "trend/TrendPage.h"
 #include "widgets/DialogSupport.h"
 #include "widgets/PageScrollArea.h"
 #include "widgets/ProgressWindow.h"
@@ -80,6 +81,8 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     connect(phSeite_, &PhHistoryPage::gespeichert, this, &frm_Orvo::dateiGespeichert);
     connect(phSeite_, &PhHistoryPage::gelesen, this, &frm_Orvo::CheckMenues);
     druckSeite_ = new PressurePage(geraet_, Seite[7]);
+    trendSeite_ = new TrendPage(PollIntervallMs, this);
+    trendSeite_->hide();
     connect(druckSeite_, &PressurePage::inhaltGeaendert, this, &frm_Orvo::Einpassen);
     connect(feuchteSeite_, &MoisturePage::inhaltGeaendert, this, &frm_Orvo::Einpassen);
     for (auto [seite, inhalt] : {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_},
@@ -236,6 +239,24 @@ void frm_Orvo::seitenZeigen() {
         else if (!angeboten && tab >= 0)
             Register->removeTab(tab);
     }
+    if (geraet_.Basisadresse != 0) trendSeiteZeigen();
+}
+
+void frm_Orvo::trendSeiteZeigen() {
+    // The last tab, after the pages of the instrument.
+    if (const int tab = Register->indexOf(trendSeite_); tab >= 0) Register->removeTab(tab);
+    Register->addTab(trendSeite_, EigenerTextVon(EigenerText::TrendSeite));
+}
+
+void frm_Orvo::trendStarten() {
+    std::vector<TrendKanal> kanaele;
+    for (int k = 1; k <= geraet_.Kanalzahl; ++k) {
+        const Kanal& c = geraet_.kanal(k);
+        kanaele.push_back(
+            {c.KanalMessartText, c.KanalEinheitText, c.KanalDezimalen, c.KanalMin, c.KanalMax});
+    }
+    trendSeite_->starten(std::move(kanaele), windowTitle(),
+                         geraet_.DateiVorschlag(QStringLiteral("csv")));
 }
 
 int frm_Orvo::TabVonSeite(int seite) const {
@@ -245,9 +266,12 @@ int frm_Orvo::TabVonSeite(int seite) const {
 void frm_Orvo::Register_Click(int tab) {
     int seite = 0;
     while (seite < 9 && TabVonSeite(seite) != tab) ++seite;
-    // Pages that read the instrument when they are selected; the others read on a button.
+    // Pages that read the instrument when they are selected, and the trend, which takes
+    // readings from then on; the others read on a button.
     if (geraet_.Basisadresse == 0) return;
-    if (seite == 1)
+    if (tab >= 0 && Register->widget(tab) == trendSeite_)
+        trendStarten();
+    else if (seite == 1)
         rtSeite_->LinRtDarstellen();
     else if (seite == 4)
         alarmSeite_->AlarmSeiteAufbauen();

@@ -28,6 +28,7 @@ class PressurePage;
 class PageScrollArea;
 class RtCurvePage;
 class SicherungsMenue;
+class TrendPage;
 
 class frm_Orvo : public QWidget, private RtKurvenFenster {
     Q_OBJECT
@@ -79,7 +80,8 @@ class frm_Orvo : public QWidget, private RtKurvenFenster {
     // set button, logger state); false when the instrument is lost (message 703 shown).
     bool LeseAktiv() const { return OrvoRt_ReadR_Active || OrvoMf_ReadMat_Active; }
     int Basisadresse() const { return geraet_.Basisadresse; }
-    PollAuftrag Abfrageauftrag() const { return geraet_.Abfrageauftrag(); }
+    // With the channels' values once the trend takes them.
+    PollAuftrag Abfrageauftrag() const;
     bool PollZeigen(const PollErgebnis& ergebnis);
     void FensterSchliessen();
     // The poll found the instrument gone: nothing more is sent for this window, and it
@@ -105,6 +107,7 @@ class frm_Orvo : public QWidget, private RtKurvenFenster {
     MoisturePage* feuchteSeite() const { return feuchteSeite_; }
     MaterialPage* materialSeite() const { return materialSeite_; }
     PressurePage* druckSeite() const { return druckSeite_; }
+    TrendPage* trendSeite() const { return trendSeite_; }
     void LoggerAnzeigen();
 
     const Geraet& geraet() const { return geraet_; }
@@ -175,6 +178,9 @@ class frm_Orvo : public QWidget, private RtKurvenFenster {
     // Every control of the window that would send a request.
     std::vector<QWidget*> busBefehle() const;
     void offlineZeigen(bool offline);
+    // The trend tab after an instrument was identified; it takes readings once shown.
+    void trendSeiteZeigen();
+    void trendStarten();
 
     InstrumentFrame& rahmen_;
     std::array<PageScrollArea*, 9> seitenRahmen_{};
@@ -187,6 +193,7 @@ class frm_Orvo : public QWidget, private RtKurvenFenster {
     MoisturePage* feuchteSeite_;
     MaterialPage* materialSeite_;
     PressurePage* druckSeite_;
+    TrendPage* trendSeite_;
     int dateiSeite_ = 0;           // the page of a file window's file
     const int instrumentAdresse_;  // the address it was opened at, kept while offline
     const QString caption_;

@@ -18,6 +18,7 @@
 #include "pages/phhistory/PhHistoryPage.h"
 #include "pages/pressure/PressurePage.h"
 #include "pages/rtcurve/RtCurvePage.h"
+#include "trend/TrendPage.h"
 #include "widgets/DialogSupport.h"
 
 namespace orvo {
@@ -37,6 +38,29 @@ bool frm_Orvo::MesswerteLesen() {
     return true;
 }
 
+PollAuftrag frm_Orvo::Abfrageauftrag() const {
+    PollAuftrag auftrag = geraet_.Abfrageauftrag();
+    auftrag.werteKanaele = trendSeite_->kanalzahl();
+    return auftrag;
+}
+
+namespace {
+
+// The limits the alarm page read, per channel.
+std::vector<TrendGrenzen> alarmGrenzen(const AlarmSeite& alarm, int kanalzahl) {
+    std::vector<TrendGrenzen> grenzen(static_cast<std::size_t>(std::max(kanalzahl, 0)));
+    for (int r = 1; r <= alarm.AlarmAnzahl(); ++r) {
+        const AlarmZeile& z = alarm.zeile(r);
+        if (!z.gezeigt || z.kanal < 1 || z.kanal > kanalzahl) continue;
+        TrendGrenzen& g = grenzen[static_cast<std::size_t>(z.kanal - 1)];
+        if (z.min.da) g.min = z.min.wert;
+        if (z.max.da) g.max = z.max.wert;
+    }
+    return grenzen;
+}
+
+}  // namespace
+
 bool frm_Orvo::PollZeigen(const PollErgebnis& ergebnis) {
     Geraet::Uhr uhr;
     const std::int32_t vorher = geraet_.Info_Datensaetze;
@@ -44,12 +68,19 @@ bool frm_Orvo::PollZeigen(const PollErgebnis& ergebnis) {
     lbl_OrvoZeit->setText(uhr.text);
     if (uhr.hatUhr) btn_Gleichsetzen->setVisible(*uhr.hatUhr);
     if (vorher != geraet_.Info_Datensaetze || geraet_.EchtzeitZaehler == 0) LoggerAnzeigen();
+    if (!ergebnis.werte.empty()) {
+        trendSeite_->grenzenSetzen(alarmGrenzen(alarmSeite_->seite(), trendSeite_->kanalzahl()));
+        trendSeite_->zeileNehmen(ZeileVon(ergebnis.werteZeit, ergebnis.werte));
+    }
     return true;
 }
 
 void frm_Orvo::InstrumentVerloren() {
     geraet_.Basisadresse = 0;
     verlorenZeigen();
+    // The window may close: the note of an ended recording goes to the main window too.
+    if (const QString notiz = trendSeite_->instrumentVerloren(); !notiz.isEmpty())
+        rahmen_.Statusmeldung(notiz);
     // The user's edits are not closed away with the instrument.
     if (!UngeschriebeneSeiten().isEmpty()) {
         offlineZeigen(true);
@@ -122,6 +153,7 @@ void frm_Orvo::Wiederverbinden() {
     geraet_.Basisadresse = instrumentAdresse_;
     lbl_Typ->setText(geraet_.TypLabel());
     offlineZeigen(false);
+    trendSeite_->instrumentWieder();
     btn_Aktualisieren->setEnabled(true);
     btn_Gleichsetzen->setEnabled(true);
 }

@@ -17,6 +17,7 @@
 
 #include "InstrumentGuiFixture.h"
 #include "bus/BusTexts.h"
+#include "trend/TrendPage.h"
 
 namespace orvo {
 namespace {
@@ -66,11 +67,21 @@ class TypeAndPagesTest : public InstrumentWindowTest,
     TypeAndPagesTest() : InstrumentWindowTest(BusMit(GetParam().instrument)) {}
 };
 
-// The page (0..8) of a tab, -1 for none.
+// The trend's tab, the last one, which is no page of the instrument's.
+constexpr int TrendTab = 9;
+
+// The page (0..8) of a tab, TrendTab for the trend, -1 for none.
 int seiteVonTab(const frm_Orvo& f, int tab) {
     for (int seite = 0; seite < 9; ++seite)
         if (tab >= 0 && f.TabVonSeite(seite) == tab) return seite;
+    if (tab >= 0 && f.Register->widget(tab) == f.trendSeite()) return TrendTab;
     return -1;
+}
+
+// The tabs of a family: its pages, then the trend.
+std::vector<int> mitTrend(std::vector<int> seiten) {
+    seiten.push_back(TrendTab);
+    return seiten;
 }
 
 TEST_P(TypeAndPagesTest, ShowTheTypeLabelAndOnlyThePagesOfTheFamilyAsTabs) {
@@ -83,7 +94,7 @@ TEST_P(TypeAndPagesTest, ShowTheTypeLabelAndOnlyThePagesOfTheFamilyAsTabs) {
         EXPECT_TRUE(f->Register->isTabVisible(i)) << i;
         tabs.push_back(seiteVonTab(*f, i));
     }
-    EXPECT_EQ(tabs, GetParam().seiten);
+    EXPECT_EQ(tabs, mitTrend(GetParam().seiten));
     EXPECT_EQ(f->Register->currentIndex(), 0);
     EXPECT_TRUE(meldungen->empty());
     EXPECT_FALSE(FensterLaedt);
@@ -103,8 +114,9 @@ TEST_P(TypeAndPagesTest, ArrowKeysOnTheTabRowReachOnlyThePagesOfTheFamily) {
         }
         return erreicht;
     };
-    EXPECT_EQ(weiter(Qt::Key_Right), GetParam().seiten);
-    const std::vector<int> rueckwaerts(GetParam().seiten.rbegin(), GetParam().seiten.rend());
+    const std::vector<int> tabs = mitTrend(GetParam().seiten);
+    EXPECT_EQ(weiter(Qt::Key_Right), tabs);
+    const std::vector<int> rueckwaerts(tabs.rbegin(), tabs.rend());
     EXPECT_EQ(weiter(Qt::Key_Left), rueckwaerts);
     // Every page reached shows its tab marked and its contents.
     EXPECT_TRUE(f->Register->currentWidget()->isVisible());

@@ -1,0 +1,97 @@
+#include "trend/TrendDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvo {
+
+std::vector<std::vector<QPointF>> Ausduennen(const Verlauf& verlauf, int k, Spanne spanne,
+                                             int spalten, qint64 lueckeAb) {
+    std::vector<std::vector<QPointF>> linien;
+    if (verlauf.leer() || spanne.laenge() <= 0 || spalten <= 0) return linien;
+    // One reading before and after the span, so the line reaches its edges.
+    const std::size_t erste = std::max<std::size_t>(verlauf.ab(spanne.von), 1) - 1;
+    const std::size_t ende = std::min(verlauf.ab(spanne.bis + 1) + 1, verlauf.anzahl());
+
+    std::vector<QPointF> linie;
+    // The column being collected: its first reading's index, lowest and highest.
+    qint64 spalte = 0;
+    std::size_t tief = 0, hoch = 0;
+    bool offen = false;
+    const auto spalteAbschliessen = [&] {
+        if (!offen) return;
+        const std::size_t a = std::min(tief, hoch), b = std::max(tief, hoch);
+        linie.emplace_back(static_cast<double>(verlauf.zeitMs(a)), verlauf.wert(a, k));
+        if (b != a) linie.emplace_back(static_cast<double>(verlauf.zeitMs(b)), verlauf.wert(b, k));
+        offen = false;
+    };
+    const auto linieAbschliessen = [&] {
+        spalteAbschliessen();
+        if (!linie.empty()) linien.push_back(std::move(linie));
+        linie.clear();
+    };
+    qint64 vorherMs = 0;
+    bool vorherDa = false;
+    for (std::size_t i = erste; i < ende; ++i) {
+        const qint64 ms = verlauf.zeitMs(i);
+        const float w = verlauf.wert(i, k);
+        if (std::isnan(w)) {
+            linieAbschliessen();
+            vorherDa = false;
+            continue;
+        }
+        if (vorherDa && ms - vorherMs > lueckeAb) linieAbschliessen();
+        vorherMs = ms;
+        vorherDa = true;
+        // Readings outside the span get columns of their own beyond its edges.
+        const qint64 s = ms < spanne.von   ? -1
+                         : ms > spanne.bis ? spalten
+                                           : (ms - spanne.von) * spalten / (spanne.laenge() + 1);
+        if (offen && s == spalte) {
+            if (w < verlauf.wert(tief, k)) tief = i;
+            if (w > verlauf.wert(hoch, k)) hoch = i;
+            continue;
+        }
+        spalteAbschliessen();
+        spalte = s;
+        tief = hoch = i;
+        offen = true;
+    }
+    linieAbschliessen();
+    return linien;
+}
+
+Statistik SpannenStatistik(const Verlauf& verlauf, int k, Spanne spanne) {
+    Statistik s;
+    double summe = 0;
+    const std::size_t ende = verlauf.ab(spanne.bis + 1);
+    for (std::size_t i = verlauf.ab(spanne.von); i < ende; ++i) {
+        const float w = verlauf.wert(i, k);
+        if (std::isnan(w)) continue;
+        if (s.anzahl == 0 || w < s.min) s.min = w;
+        if (s.anzahl == 0 || w > s.max) s.max = w;
+        summe += w;
+        ++s.anzahl;
+    }
+    if (s.anzahl > 0) s.mittel = summe / static_cast<double>(s.anzahl);
+    return s;
+}
+
+std::optional<std::pair<double, double>> Wertebereich(const Verlauf& verlauf, int k,
+                                                      Spanne spanne) {
+    const Statistik s = SpannenStatistik(verlauf, k, spanne);
+    if (s.anzahl == 0) return std::nullopt;
+    return std::pair{s.min, s.max};
+}
+
+qint64 ZeitSchritt(qint64 laenge, int hoechstens) {
+    static constexpr qint64 schritte[] = {1'000,      2'000,      5'000,     10'000,    15'000,
+                                          30'000,     60'000,     120'000,   300'000,   600'000,
+                                          900'000,    1'800'000,  3'600'000, 7'200'000, 10'800'000,
+                                          21'600'000, 43'200'000, 86'400'000};
+    for (qint64 schritt : schritte)
+        if (laenge / schritt <= std::max(hoechstens, 1)) return schritt;
+    return schritte[std::size(schritte) - 1];
+}
+
+}  // namespace orvo
