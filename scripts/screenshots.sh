@@ -70,7 +70,7 @@ fenster_bild() { speichern "$1" 0 "$MDI_OBEN" 1340 "$MDI_HOEHE"; }
 # its caption's row.
 fenster_rand() {
     convert "$arbeit/zeile.png" txt:- 2>/dev/null | awk -F'[:,]' -v g="(159,159,159)" \
-        'index($0, g) { print $1; exit }'
+        '!gefunden && index($0, g) { print $1; gefunden = 1 }'
 }
 fenster_schliessen() {
     import -window root -crop "1340x1+0+$((MDI_OBEN + 30))" +repage "$arbeit/zeile.png"
@@ -107,54 +107,69 @@ oeffnen() {
     sleep 4
 }
 
-# Shows tab N (0 the first) of the instrument window at the top left.
+# Shows tab N (0 the first) of the instrument window at the top left: the first tab clicked,
+# then the arrow keys; after a click on a button inside a page the tab bar no longer takes
+# them, so such clicks come last for each window.
 seite() {
     klick 78 123
-    for _ in $(seq "$1"); do xdotool key Right; done
+    sleep 0.5
+    for _ in $(seq "$1"); do xdotool key --delay 200 Right; done
     sleep 2
 }
 
 # The bus search with the demo bus's instruments found.
 klick 126 38
-dialog >/dev/null
+suche=$(dialog)
 sleep 1
-hauptfenster_bild search
+read -r x y < <(dialog_ort "$suche")
+read -r b h < <(xdotool getwindowgeometry "$suche" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+speichern search "$x" "$y" "$b" "$h"
 xdotool key Escape
 sleep 1
 
-# Each kind of instrument with its pages (rows of the demo bus's list).
-oeffnen 6  # RT 425: measurements, user-defined curve, alarm, others
+# Each kind of instrument with its pages (rows of the demo bus's list); the buttons clicked
+# read from the instrument, at their place in a window at the top left.
+oeffnen 6  # RT 425: measurements, user-defined curve
 seite 0
 fenster_bild page-measurements
 seite 1
 fenster_bild page-rtcurve
-seite 2
-fenster_bild page-alarm
-seite 3
-fenster_bild page-others
 fenster_schliessen
 
-oeffnen 2  # MF 328: moisture curves, read from the instrument, and materials
+oeffnen 5  # TH 301: alarms
+seite 1
+fenster_bild page-alarm
+fenster_schliessen
+
+oeffnen 2  # MF 328: moisture curves and materials
+seite 2
+fenster_bild page-material
 seite 1
 klick 210 164  # "Load user defined curves from device"
 sleep 3
 fenster_bild page-moisture
-seite 2
-fenster_bild page-material
 fenster_schliessen
 
 oeffnen 3  # PR 341: pressure configuration
 seite 2
+klick 88 163  # "load configuration"
+sleep 3
 fenster_bild page-pressure
 fenster_schliessen
 
 oeffnen 4  # PH 337: calibration history
-seite 1
+seite 2
+klick 120 165  # "load calibration from device"
+sleep 3
 fenster_bild page-phhistory
 fenster_schliessen
 
-oeffnen 1  # RT 325 at address 2: logger IDs
-seite 1
+oeffnen 1  # RT 325 at address 2: logger IDs, others
+seite 3
+fenster_bild page-others
+seite 2
+klick 382 165  # "load logger-Id's from device"
+sleep 3
 fenster_bild page-loggerids
 fenster_schliessen
 
