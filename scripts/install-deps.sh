@@ -2,10 +2,11 @@
 # apt-get update first only when something is missing. Extra packages may be named.
 install_deps() {
   # Qt Charts needs the OpenGL development files, which qt6-base-dev only recommends.
+  # python3-markdown makes the user guide's HTML, groff-base renders the man pages in a test.
   local packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev
                   libqt6opengl6-dev qt6-svg-dev libgtest-dev libbenchmark-dev libgl1-mesa-dev
                   xvfb xauth ccache
-                  qt6-translations-l10n "$@")
+                  qt6-translations-l10n python3-markdown groff-base "$@")
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -108,6 +108,7 @@ class MDI : public QMainWindow, public InstrumentFrame {
     QAction* mnu_AAnordnenC;
     QAction* mnu_AAnordnenI;
     QMenu* mnu_Hilfe;
+    QAction* mnu_Handbuch;
     QAction* mnu_Info;
 
   protected:

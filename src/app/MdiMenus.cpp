@@ -1,6 +1,7 @@
 // The main window's menus, tool bar and status bar, and their texts in the program's language.
 #include "app/MDI.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/UserGuide.h"
 #include "base/Clock.h"
 #include "base/Einstellungen.h"
 #include "base/Localisation.h"
@@ -82,11 +84,14 @@ void MDI::menuesAufbauen() {
         connect(a, &QAction::triggered, this, [this, wie = wie] { Anordnen(wie); });
     connect(mnu_Ansicht, &QMenu::aboutToShow, this, &MDI::fensterlisteZeigen);
 
-    // Help holds the about box; F1 opens it while no user guide comes with the program.
+    // Help holds the user guide (F1) and the about box.
     mnu_Hilfe = menuBar()->addMenu(QString());
     mnu_Hilfe->setObjectName(QStringLiteral("mnu_Hilfe"));
+    mnu_Handbuch = aktion(mnu_Hilfe, "mnu_Handbuch");
+    mnu_Handbuch->setShortcut(QKeySequence::HelpContents);
+    connect(mnu_Handbuch, &QAction::triggered, this,
+            [] { HandbuchOeffnen(HandbuchDatei(QCoreApplication::applicationDirPath())); });
     mnu_Info = aktion(mnu_Hilfe, "mnu_Info");
-    mnu_Info->setShortcut(QKeySequence::HelpContents);
     connect(mnu_Info, &QAction::triggered, this, &MDI::InfoZeigen);
     eigeneMenues_ = menuBar()->actions();
 }
@@ -193,6 +198,7 @@ void MDI::texteSetzen() {
     mnu_AAnordnenC->setText(Text(173));
     mnu_AAnordnenI->setText(Text(174));
     mnu_Hilfe->setTitle(Text(203));
+    mnu_Handbuch->setText(EigenerTextVon(EigenerText::HandbuchMenue));
     mnu_Info->setText(Text(199));
     Toolbar_Button[2]->setEnabled(false);
     Toolbar_Button[3]->setEnabled(false);

@@ -118,6 +118,20 @@ Dreisprachig eigen(EigenerText text) {
                 "Dateien(*.*)|*.*",
                 "curve and configuration files (*.lin;*.kdm)|*.lin;*.kdm|all files(*.*)|*.*",
                 "Soubory křivek a konfigurace (*.lin;*.kdm)|*.lin;*.kdm|všechny soubory(*.*)|*.*"};
+        case EigenerText::HandbuchMenue:
+            return {"Benutzerhandbuch", "User guide", "Uživatelská příručka"};
+        case EigenerText::HandbuchFehlt:
+            return {"Das Benutzerhandbuch ist nicht installiert: \"%1\" fehlt.",
+                    "The user guide is not installed: \"%1\" is missing.",
+                    "Uživatelská příručka není nainstalována: \"%1\" chybí."};
+        case EigenerText::HandbuchNichtGeoeffnet:
+            return {
+                "Das Benutzerhandbuch \"%1\" lässt sich nicht öffnen: kein Browser ist "
+                "eingerichtet. Öffnen Sie die Datei von Hand.",
+                "The user guide \"%1\" cannot be opened: no browser is set up. Open the "
+                "file by hand.",
+                "Uživatelskou příručku \"%1\" nelze otevřít: není nastaven žádný "
+                "prohlížeč. Otevřete soubor ručně."};
         case EigenerText::SicherungSpeichernMenue:
             return {"Geräteeinstellungen speichern...", "Save instrument settings...",
                     "Uložit nastavení přístroje..."};

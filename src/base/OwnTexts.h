@@ -31,6 +31,10 @@ enum class EigenerText {
     ZahlZuGross,         // a number beyond what its field holds: %1 the number
     KurveOhneDatum,      // every point written, the date of the change not read: %1 points
     GeraeteDateiFilter,  // file-dialog filter of curve and configuration files together
+    // The user guide in the Help menu.
+    HandbuchMenue,
+    HandbuchFehlt,           // %1 the guide's start page
+    HandbuchNichtGeoeffnet,  // %1 the guide's start page
     // Backup, compare and restore of a whole instrument.
     SicherungSpeichernMenue,
     SicherungVergleichenMenue,

@@ -212,7 +212,8 @@ void befehlsHilfe(QTextStream& out, const Befehl& b) {
     umbrechen(out, aufrufZeile(b), 8, 0);
     out << '\n';
     const QString text = b.kurz + (b.mehr.isEmpty() ? QString() : QStringLiteral(". ") + b.mehr);
-    umbrechen(out, text.left(1).toUpper() + text.mid(1) + QLatin1Char('.'), 0, 0);
+    const QString satz = text.left(1).toUpper() + text.mid(1);
+    umbrechen(out, satz.endsWith(QLatin1Char('.')) ? satz : satz + QLatin1Char('.'), 0, 0);
     if (!b.positionale.empty()) {
         out << "\narguments:\n";
         for (const Positional& p : b.positionale)
@@ -337,6 +338,7 @@ const std::vector<Option>& GlobaleOptionen() {
          Wahl({"DEU", "ENG", "CZH"})},
         {"trace", "FILE", "append every bus request to FILE"},
         {"help", {}, "this help; after a command, the help of the command"},
+        {"version", {}, "the program and bus library version, as the version command"},
     };
     return optionen;
 }
@@ -356,7 +358,11 @@ std::variant<Gelesen, int> Lesen(const std::vector<Befehl>& befehle, const QStri
     parsen(suche, alle, markiert);
     const QStringList positionale = positionaleVon(suche);
     const bool hilfeGefragt = suche.isSet(QStringLiteral("help"));
-    const auto [befehl, woerter] = suchen(befehle, positionale, suche);
+    const bool versionGefragt = suche.isSet(QStringLiteral("version"));
+    // "orvocli --version" is the version command.
+    const auto [befehl, woerter] = positionale.isEmpty() && versionGefragt && !hilfeGefragt
+                                       ? suchen(befehle, {QStringLiteral("version")}, suche)
+                                       : suchen(befehle, positionale, suche);
     if (!befehl) {
         const QString erstes = positionale.value(0);
         const QStringList unter = unterbefehle(befehle, erstes);
@@ -379,6 +385,10 @@ std::variant<Gelesen, int> Lesen(const std::vector<Befehl>& befehle, const QStri
                           : Erwartet(QStringLiteral("COMMAND"), oderListe(unter), zweites),
                       erstes);
     }
+    if (versionGefragt && befehl->name != QLatin1String("version"))
+        return fehler(err, befehl->name,
+                      {QStringLiteral("--version"), QStringLiteral("stands without a command")},
+                      befehl->name);
     QCommandLineParser p;
     if (!parsen(p, globaleUnd(befehl->optionen), markiert))
         return fehler(err, befehl->name, parserFehler(p, *befehl, argumente), befehl->name);

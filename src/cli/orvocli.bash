@@ -4,7 +4,7 @@
 _orvocli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local globale="--sim --sim-save --library --port --lang --trace --help"
+    local globale="--sim --sim-save --library --port --lang --trace --help --version"
     local -A mit_wert=()
     local o
     for o in --sim --library --port --lang --trace --id --min --max --delay --horn --offset \

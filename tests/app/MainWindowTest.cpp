@@ -4,12 +4,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -17,7 +19,9 @@
 
 #include "GuiFixture.h"
 #include "app/MDI.h"
+#include "app/UserGuide.h"
 #include "base/Clock.h"
+#include "base/OwnTexts.h"
 #include "base/ProgramInfo.h"
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
@@ -593,6 +597,22 @@ TEST_F(MainWindowTest, ToolbarAndMenusOpenTheirDialogs) {
     EXPECT_EQ(mdi.Toolbar_Button[7]->data().toString(), QStringLiteral("interface"));
     EXPECT_EQ(mdi.Toolbar_Button[9]->data().toString(), QStringLiteral("info"));
     EXPECT_TRUE(services.messages->shown.empty());
+}
+
+TEST_F(MainWindowTest, F1OpensTheUserGuideOfTheRunningProgram) {
+    startWithOpenPort();
+    EXPECT_EQ(mdi.mnu_Handbuch->text(), EigenerTextVon(EigenerText::HandbuchMenue));
+    EXPECT_TRUE(mdi.mnu_Info->shortcut().isEmpty());
+    mdi.show();
+    mdi.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mdi));
+    QTest::keySequence(&mdi, QKeySequence::HelpContents);
+    // The test program has no guide beside it: the message names where it was looked for.
+    const QString datei = HandbuchDatei(QCoreApplication::applicationDirPath());
+    ASSERT_FALSE(QFileInfo::exists(datei));
+    ASSERT_EQ(services.messages->shown.size(), 1u);
+    EXPECT_EQ(services.messages->shown[0].text,
+              EigenerTextVon(EigenerText::HandbuchFehlt).arg(datei));
 }
 
 TEST_F(MainWindowTest, StatusBarShowsTimeAndDateOfTheClockService) {

@@ -78,6 +78,7 @@ TEST_F(Cli, UsageErrorsAndMissingTexts) {
         {{"text", "3", "--id", "4"}, cli::Exit::Usage, {"--id", "OFFSET"}},
         {{"--sim-save", "version"}, cli::Exit::Usage, {"--sim-save", "--sim FILE"}},
         {{"version", "extra"}, cli::Exit::Usage, {"\"extra\"", "too many"}},
+        {{"scan", "--version"}, cli::Exit::Usage, {"scan: --version", "without a command"}},
         {{"text", "-1"}, cli::Exit::Usage, {"OFFSET", "0 to 994", "\"-1\""}},
         {{"text", "995"}, cli::Exit::Usage, {"OFFSET", "0 to 994", "\"995\""}},
         {{"text", "1000"}, cli::Exit::Usage, {"OFFSET", "1000"}},
@@ -239,6 +240,9 @@ TEST_F(Cli, VersionNamesProgramLibraryAndBus) {
     EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("OrvoKonfig V")));
     EXPECT_EQ(zeilen[1], QStringLiteral("KORAL32e.DLL V1.80"));
     EXPECT_EQ(zeilen[2], QStringLiteral("bus: Simulator"));
+    // --version without a command is the version command, wherever the options stand.
+    EXPECT_EQ(orvocli({"--sim", datei, "--version"}).out, lauf.out);
+    EXPECT_EQ(orvocli({"--version", "--sim", datei}).code, cli::Exit::Ok);
 }
 
 TEST_F(Cli, NamedFilesThatCannotBeUsedFail) {

@@ -3,6 +3,7 @@
 // logger current and closes the window of an instrument that stopped answering.
 #include <gtest/gtest.h>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "InstrumentGuiFixture.h"
+#include "app/UserGuide.h"
+#include "base/OwnTexts.h"
 #include "bus/BusTexts.h"
 #include "trend/TrendPage.h"
 
@@ -152,7 +155,7 @@ class MenuTest : public InstrumentWindowTest {
     MenuTest() : InstrumentWindowTest(BusMit(R"({"address": 1, "typeId": "32500123"})")) {}
 };
 
-TEST_F(MenuTest, WhileTheWindowIsActiveTheMenuBarShowsItsFileMenuAndTheSharedOnesAndAboutOpens) {
+TEST_F(MenuTest, WhileTheWindowIsActiveTheMenuBarShowsItsFileMenuAndTheSharedOnesAndTheirKeysWork) {
     frm_Orvo* f = oeffnen();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(aktivesFenster(), f);
@@ -165,12 +168,12 @@ TEST_F(MenuTest, WhileTheWindowIsActiveTheMenuBarShowsItsFileMenuAndTheSharedOne
                                     QStringLiteral("mnu_Konfiguration"),
                                     QStringLiteral("mnu_Ansicht"), QStringLiteral("mnu_Hilfe")}));
     EXPECT_EQ(leiste->actions().at(0), f->mnu_Datei->menuAction());
-    EXPECT_EQ(leiste->actions().back()->menu()->actions(), QList<QAction*>{mdi.mnu_Info});
+    EXPECT_EQ(leiste->actions().back()->menu()->actions(),
+              (QList<QAction*>{mdi.mnu_Handbuch, mdi.mnu_Info}));
 
-    // The keys of the commands reach the window's menus and the shared ones: F1 the about
-    // box, Ctrl+O the window's Open, Ctrl+F the search.
+    // The keys of the commands reach the window's menus and the shared ones: Ctrl+O the
+    // window's Open, Ctrl+F the search (F1, the user guide, opens no dialog).
     const std::pair<QKeySequence, const char*> tasten[] = {
-        {QKeySequence::HelpContents, "frm_SoftInfo"},
         {QKeySequence::Open, "CMDialog"},
         {QKeySequence::Find, "frm_OrvoOeffnen"},
     };
@@ -184,6 +187,15 @@ TEST_F(MenuTest, WhileTheWindowIsActiveTheMenuBarShowsItsFileMenuAndTheSharedOne
         EXPECT_EQ(dialoge.seen, std::vector<QString>{QLatin1String(dialog)});
         EXPECT_TRUE(dialoge.closedByDriver.empty());
     }
+    // F1 reaches the guide; beside the test program there is none, which is told.
+    mdi.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mdi));
+    meldungen->clear();
+    QTest::keySequence(f, QKeySequence::HelpContents);
+    ASSERT_EQ(meldungen->size(), 1u);
+    EXPECT_EQ(meldungen->front().text,
+              EigenerTextVon(EigenerText::HandbuchFehlt)
+                  .arg(HandbuchDatei(QCoreApplication::applicationDirPath())));
 }
 
 // ---- Measurements ----------------------------------------------------------------------
