@@ -109,6 +109,45 @@ enum class EigenerText {
     DruckSchreibenKnopf,
     TaraSetzenFrage,
     TaraZuruecksetzenFrage,
+    // The change log of every write and the configuration report.
+    JournalUnschreibbar,  // %1 file, %2 reason
+    AusgangBestaetigt,
+    AusgangVerweigert,
+    AusgangGescheitert,
+    JournalSpalteZeit,  // the columns of the change log, in this order
+    JournalSpalteBenutzer,
+    JournalSpalteVersion,
+    JournalSpalteGeraet,
+    JournalSpalteSerie,
+    JournalSpalteAdresse,
+    JournalSpalteTeil,
+    JournalSpalteEintrag,
+    JournalSpalteVorher,
+    JournalSpalteGesendet,
+    JournalSpalteAusgang,
+    JournalSpalteBehalten,
+    JournalMenue,  // the menu entry and caption of the change log window
+    JournalAlleGeraete,
+    JournalVon,
+    JournalBis,
+    JournalCsvExport,
+    CsvFilter,  // file-dialog filter of CSV files
+    JournalLeer,
+    BerichtMenue,  // File menu: the configuration report
+    BerichtTitel,
+    BerichtGeraet,
+    BerichtFirmware,
+    BerichtDatum,
+    BerichtProgramm,
+    BerichtBenutzer,
+    BerichtQuelle,   // %1 where the values come from: the instrument's address or a file
+    BerichtAdresse,  // %1 the bus address
+    BerichtSeite,    // %1 page, %2 pages
+    BerichtFuss,     // %1 program and version
+    BerichtEintrag,  // table columns: item, value
+    BerichtWert,
+    BerichtKeineWerte,
+    BerichtGespeichert,  // %1 the file
 };
 
 QString EigenerTextVon(EigenerText text);
