@@ -19,6 +19,7 @@ namespace orvo {
 
 class frm_Orvo;
 class frm_OrvoOeffnen;
+class frm_Aenderungen;
 
 class MDI : public QMainWindow, public InstrumentFrame {
     Q_OBJECT
@@ -50,6 +51,8 @@ class MDI : public QMainWindow, public InstrumentFrame {
     void PortDialogZeigen();
     void SprachDialogZeigen();
     void InfoZeigen();
+    // The change log window, opened once and brought forward with its entries read again.
+    void AenderungenZeigen();
     void Beenden();
     // Tile, cascade and arrange the child windows.
     enum class Anordnung { Nebeneinander, Untereinander, Ueberlappend, Symbole };
@@ -94,6 +97,7 @@ class MDI : public QMainWindow, public InstrumentFrame {
     QAction* mnu_DEnde;
     QMenu* mnu_Messgeraet;
     QAction* mnu_MOeffnen;
+    QAction* mnu_MAenderungen;
     QMenu* mnu_Konfiguration;
     QAction* mnu_KSchnittstelle;
     QAction* mnu_KSprache;
@@ -126,6 +130,7 @@ class MDI : public QMainWindow, public InstrumentFrame {
     FensterSlots FensterSlots_;
     std::vector<QPointer<frm_Orvo>> FensterListe;
     QPointer<frm_OrvoOeffnen> oeffnenDialog_;
+    QPointer<frm_Aenderungen> aenderungen_;
     QList<QAction*> eigeneMenues_;
     bool pollLaeuft_ = false;
 };

@@ -56,6 +56,9 @@ void MDI::menuesAufbauen() {
     mnu_MOeffnen = aktion(mnu_Messgeraet, "mnu_MOeffnen");
     mnu_MOeffnen->setShortcut(QKeySequence::Find);
     connect(mnu_MOeffnen, &QAction::triggered, this, &MDI::OeffnenDialogZeigen);
+    mnu_Messgeraet->addSeparator();
+    mnu_MAenderungen = aktion(mnu_Messgeraet, "mnu_MAenderungen");
+    connect(mnu_MAenderungen, &QAction::triggered, this, &MDI::AenderungenZeigen);
 
     mnu_Konfiguration = menuBar()->addMenu(QString());
     mnu_Konfiguration->setObjectName(QStringLiteral("mnu_Konfiguration"));
@@ -175,6 +178,7 @@ void MDI::texteSetzen() {
     mnu_DEnde->setText(Text(106));
     mnu_Messgeraet->setTitle(Text(160));
     mnu_MOeffnen->setText(Text(102));
+    mnu_MAenderungen->setText(EigenerTextVon(EigenerText::JournalMenue) + QStringLiteral("..."));
     mnu_Konfiguration->setTitle(Text(150));
     mnu_KSchnittstelle->setText(Text(151));
     mnu_KSprache->setText(Text(152));

@@ -391,7 +391,9 @@ Dreisprachig eigen(EigenerText text) {
         case EigenerText::JournalCsvExport:
             return {"Als CSV exportieren...", "Export as CSV...", "Exportovat jako CSV..."};
         case EigenerText::CsvFilter:
-            return {"CSV-Dateien (*.csv)", "CSV files (*.csv)", "Soubory CSV (*.csv)"};
+            return {"CSV-Dateien (*.csv)|*.csv|alle Dateien(*.*)|*.*",
+                    "CSV files (*.csv)|*.csv|all files(*.*)|*.*",
+                    "Soubory CSV (*.csv)|*.csv|všechny soubory(*.*)|*.*"};
         case EigenerText::JournalLeer:
             return {"Keine Änderungen in dieser Auswahl.", "No changes in this selection.",
                     "V tomto výběru nejsou žádné změny."};

@@ -19,6 +19,7 @@
 #include "cli/MoistureCommands.h"
 #include "cli/PageCommands.h"
 #include "cli/PressureCommands.h"
+#include "cli/TraceCommands.h"
 
 namespace orvo::cli {
 namespace {
@@ -85,7 +86,7 @@ std::vector<Befehl> programmBefehle() {
          [](const Eingabe& e) { return NichtBeide(e, "OFFSET", "--id"); }},
     };
     for (auto teil : {InstrumentBefehle, SeitenBefehle, LoggerPhBefehle, KurvenBefehle,
-                      FeuchteBefehle, DruckBefehle, SicherungsBefehle})
+                      FeuchteBefehle, DruckBefehle, SicherungsBefehle, NachweisBefehle})
         for (Befehl& b : teil()) befehle.push_back(std::move(b));
     return befehle;
 }
