@@ -93,6 +93,7 @@ class MDI : public QMainWindow, public InstrumentFrame {
     QMenu* mnu_Datei;
     QAction* mnu_DOeffnen;
     QAction* mnu_DDruckereinrichtung;
+    QAction* mnu_DBericht;
     std::array<QAction*, 5> mnu_DLetzteDatei{};
     QAction* mnu_DEnde;
     QMenu* mnu_Messgeraet;

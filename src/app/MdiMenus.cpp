@@ -18,6 +18,7 @@
 #include "base/ProgramState.h"
 #include "bus/Bus.h"
 #include "widgets/DialogSupport.h"
+#include "window/BackupMenu.h"
 #include "window/InstrumentWindow.h"
 #include "window/PrintDialog.h"
 
@@ -32,6 +33,8 @@ void MDI::menuesAufbauen() {
     mnu_Datei = menuBar()->addMenu(QString());
     mnu_Datei->setObjectName(QStringLiteral("mnu_Datei"));
     mnu_DOeffnen = aktion(mnu_Datei, "mnu_DOeffnen");
+    mnu_DBericht = aktion(mnu_Datei, "mnu_DBericht");
+    connect(mnu_DBericht, &QAction::triggered, this, [this] { BerichtAusDatei(this); });
     mnu_Datei->addSeparator();
     mnu_DDruckereinrichtung = aktion(mnu_Datei, "mnu_DDruckereinrichtung");
     connect(mnu_DDruckereinrichtung, &QAction::triggered, this,
@@ -175,6 +178,7 @@ void MDI::texteSetzen() {
     mnu_Datei->setTitle(Text(100));
     mnu_DOeffnen->setText(Text(102));
     mnu_DDruckereinrichtung->setText(Text(108));
+    mnu_DBericht->setText(EigenerTextVon(EigenerText::BerichtMenue));
     mnu_DEnde->setText(Text(106));
     mnu_Messgeraet->setTitle(Text(160));
     mnu_MOeffnen->setText(Text(102));

@@ -428,6 +428,16 @@ Dreisprachig eigen(EigenerText text) {
             return {"keine Werte", "no values", "žádné hodnoty"};
         case EigenerText::BerichtGespeichert:
             return {"Bericht gespeichert: %1", "Report saved: %1", "Protokol uložen: %1"};
+        case EigenerText::BerichtJa:
+            return {"ja", "yes", "ano"};
+        case EigenerText::BerichtNein:
+            return {"nein", "no", "ne"};
+        case EigenerText::BerichtMessart:
+            return {"Messart", "Measuring kind", "Druh měření"};
+        case EigenerText::BerichtEinheit:
+            return {"Einheit", "Unit", "Jednotka"};
+        case EigenerText::BerichtBereich:
+            return {"Messbereich", "Range", "Rozsah měření"};
     }
     return {"", "", ""};
 }

@@ -148,6 +148,11 @@ enum class EigenerText {
     BerichtWert,
     BerichtKeineWerte,
     BerichtGespeichert,  // %1 the file
+    BerichtJa,
+    BerichtNein,
+    BerichtMessart,
+    BerichtEinheit,
+    BerichtBereich,
 };
 
 QString EigenerTextVon(EigenerText text);

@@ -19,13 +19,6 @@ namespace {
 
 const char* const AusgangNamen[] = {"acknowledged", "refused", "failed"};
 
-// The user's login name, nothing else of the user.
-QString Benutzer() {
-    for (const char* name : {"USER", "USERNAME"})
-        if (const QString wert = qEnvironmentVariable(name); !wert.isEmpty()) return wert;
-    return {};
-}
-
 // ISO 8601 with the offset from UTC, whatever time spec the clock gives.
 QString ZeitText(const QDateTime& zeit) {
     return zeit.toOffsetFromUtc(zeit.offsetFromUtc()).toString(Qt::ISODateWithMs);
@@ -38,6 +31,12 @@ ServiceSlot<JournalDatei>& slot() {
 }
 
 }  // namespace
+
+QString BenutzerName() {
+    for (const char* name : {"USER", "USERNAME"})
+        if (const QString wert = qEnvironmentVariable(name); !wert.isEmpty()) return wert;
+    return {};
+}
 
 QString AusgangName(Ausgang ausgang) {
     return QLatin1String(AusgangNamen[static_cast<int>(ausgang)]);
@@ -168,7 +167,7 @@ void Protokollieren(const Geraet& g, const Aenderung& a, int adresse) {
     JournalEintrag e;
     e.zeit = clock().now();
     e.version = ProgrammVersionText();
-    e.benutzer = Benutzer();
+    e.benutzer = BenutzerName();
     e.typ = g.TypText;
     e.typId = QStringLiteral("%1").arg(g.TypId, 8, 16, QLatin1Char('0')).toUpper();
     e.serie = g.GeraeteKennung;

@@ -80,6 +80,9 @@ JournalDatei& journal();
 std::unique_ptr<JournalDatei> installJournal(std::unique_ptr<JournalDatei> next);
 QString JournalStandardOrdner();
 
+// The user's login name from the environment (USER, else USERNAME); nothing else of the user.
+QString BenutzerName();
+
 // One write to an instrument as its core sends it.
 struct Aenderung {
     QString teil;

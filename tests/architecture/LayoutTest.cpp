@@ -17,7 +17,7 @@ const std::map<QString, int>& Stockwerke() {
     static const std::map<QString, int> tabelle = {
         {"base", 1},    {"sensors", 2}, {"bus", 3},   {"widgets", 4}, {"instrument", 5},
         {"journal", 5}, {"plot", 6},    {"print", 6}, {"pages", 7},   {"backup", 8},
-        {"window", 9},  {"app", 10},    {"cli", 10},
+        {"report", 8},  {"window", 9},  {"app", 10},  {"cli", 10},
     };
     return tabelle;
 }
