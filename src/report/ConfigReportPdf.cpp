@@ -27,6 +27,8 @@ QFont schriftVon(Schrift s) {
                                              {9, false}, {9, true}, {7, false}};
     const auto& [punkte, fett] = masse[static_cast<int>(s)];
     f.setPointSizeF(punkte);
+    // No ligatures: the PDF's text reads, searches and copies as it was written.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     f.setBold(fett);
     return f;
 }
