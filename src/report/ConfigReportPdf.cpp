@@ -120,31 +120,55 @@ class Zeichner {
 
     double zeilenHoehe() const { return hoehe(Schrift::Tabelle) + 1.4; }
 
-    // Columns as wide as their widest text needs, stretched or squeezed to the page's width.
+    // Columns as wide as their widest value (and the longest word of their heading) needs,
+    // stretched or squeezed to the page's width; headings wrap.
     std::vector<double> spaltenBreiten(const BerichtTabelle& t) const {
         const int n = std::max<int>(static_cast<int>(t.spalten.size()),
                                     t.zeilen.empty() ? 0 : static_cast<int>(t.zeilen[0].size()));
         std::vector<double> w(static_cast<std::size_t>(n), 8);
-        const auto messen = [&](const QStringList& zeile, Schrift s) {
-            for (int c = 0; c < n && c < zeile.size(); ++c)
-                w[static_cast<std::size_t>(c)] =
-                    std::max(w[static_cast<std::size_t>(c)], breite(zeile[c], s) + 2 * Zelle);
+        const auto messen = [&](int c, const QString& text, Schrift s) {
+            auto& x = w[static_cast<std::size_t>(c)];
+            x = std::max(x, breite(text, s) + 2 * Zelle);
         };
-        messen(t.spalten, Schrift::TabelleFett);
-        for (const QStringList& zeile : t.zeilen) messen(zeile, Schrift::Tabelle);
+        for (int c = 0; c < n && c < t.spalten.size(); ++c)
+            for (const QString& wort : t.spalten[c].split(QLatin1Char(' ')))
+                messen(c, wort, Schrift::TabelleFett);
+        for (const QStringList& zeile : t.zeilen)
+            for (int c = 0; c < n && c < zeile.size(); ++c) messen(c, zeile[c], Schrift::Tabelle);
         double summe = 0;
         for (double x : w) summe += x;
         for (double& x : w) x *= (Rechts - Links) / summe;
         return w;
     }
 
+    // The height of a heading row: its highest wrapped heading.
+    double kopfHoehe(const QStringList& felder, const std::vector<double>& w) const {
+        const QFontMetricsF m(schriftVon(Schrift::TabelleFett), &pdf_);
+        double h = zeilenHoehe();
+        for (std::size_t c = 0; c < w.size(); ++c) {
+            const QRectF rahmen =
+                m.boundingRect(QRectF(0, 0, (w[c] - 2 * Zelle) * proMm_, 1e6), Qt::TextWordWrap,
+                               felder.value(static_cast<int>(c)));
+            h = std::max(h, rahmen.height() / proMm_ + 1.4);
+        }
+        return h;
+    }
+
     void zeile(const QStringList& felder, const std::vector<double>& w, bool kopf) {
-        const double h = zeilenHoehe();
+        const double h = kopf ? kopfHoehe(felder, w) : zeilenHoehe();
         if (kopf) flaeche(Links, y_, Rechts - Links, h, QColor(225, 230, 238));
         double x = Links;
         for (std::size_t c = 0; c < w.size(); ++c) {
-            text(x + Zelle, y_ + 0.7, felder.value(static_cast<int>(c)),
-                 kopf ? Schrift::TabelleFett : Schrift::Tabelle, w[c] - 2 * Zelle);
+            const QString feld = felder.value(static_cast<int>(c));
+            if (kopf && maler_) {
+                maler_->setFont(schriftVon(Schrift::TabelleFett));
+                maler_->setPen(Qt::black);
+                maler_->drawText(
+                    QRectF(punkt(x + Zelle, y_ + 0.7), punkt(x + w[c] - Zelle, y_ + h)),
+                    Qt::TextWordWrap, feld);
+            } else if (!kopf) {
+                text(x + Zelle, y_ + 0.7, feld, Schrift::Tabelle, w[c] - 2 * Zelle);
+            }
             linie(x, y_, x, y_ + h);
             x += w[c];
         }
