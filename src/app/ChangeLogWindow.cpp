@@ -93,16 +93,16 @@ void frm_Aenderungen::geraeteFuellen(const std::vector<JournalEintrag>& alle) {
 void frm_Aenderungen::Aktualisieren() {
     alle_ = journal().eintraege();
     geraeteFuellen(alle_);
-    // The range opens over every day of the journal up to today; a narrowed one stays.
+    // The range opens over every day of the journal up to today; a range the user narrowed
+    // stays, only an end at the last day shown moves on to today.
     const QDate heute = clock().now().date();
     const QDate erster = alle_.empty() ? heute : alle_.front().zeit.toLocalTime().date();
     {
         const QSignalBlocker a(dtp_Von), b(dtp_Bis);
-        if (dtp_Von->date() == dtp_Von->minimumDate() || dtp_Von->date() > erster)
-            dtp_Von->setDate(erster);
-        if (dtp_Bis->date() == dtp_Bis->minimumDate() || dtp_Bis->date() < heute)
-            dtp_Bis->setDate(heute);
+        if (!heute_.isValid()) dtp_Von->setDate(erster);
+        if (!heute_.isValid() || dtp_Bis->date() == heute_) dtp_Bis->setDate(heute);
     }
+    heute_ = heute;
     zeigen();
 }
 

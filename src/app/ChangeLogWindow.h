@@ -34,6 +34,7 @@ class frm_Aenderungen : public QDialog {
 
     std::vector<JournalEintrag> alle_;
     std::vector<JournalEintrag> gezeigt_;
+    QDate heute_;  // the last day the range reached when it was last read
 };
 
 }  // namespace orvo

@@ -8,11 +8,11 @@ _orvocli() {
     local -A mit_wert=()
     local o
     for o in --sim --library --port --lang --trace --id --min --max --delay --horn --offset \
-        --scale --from --to --margins --ref --base --favourites; do
+        --scale --from --to --margins --ref --base --favourites --serial --since --until --csv; do
         mit_wert[$o]=1
     done
     local befehle="version ports text scan info alarm corrections poweroff lid ph curve
-        moisture material pressure backup diff restore"
+        moisture material pressure backup diff restore log report"
     local -A unter=(
         [lid]="read write"
         [ph]="read interval print"
@@ -34,18 +34,20 @@ _orvocli() {
         [material]="--free --favourites"
         [pressure write]="--yes"
         [restore]="--yes --force-family"
+        [log]="--serial --since --until --csv"
     )
     # Commands that take files, and the words of arguments that are a choice.
     local -A mit_datei=()
     for o in "lid read" "lid write" "ph read" "ph print" "curve read" "curve write" \
         "curve pt100" "curve ni100" "curve adjust" "curve plot" "moisture read" \
-        "moisture write" "moisture plot" "pressure read" "pressure write" backup diff restore; do
+        "moisture write" "moisture plot" "pressure read" "pressure write" backup diff restore \
+        report; do
         mit_datei[$o]=1
     done
     local -A wahl=([curve use]="user standard" [pressure tare]="set reset")
 
     case $prev in
-    --sim | --trace | --library | --base)
+    --sim | --trace | --library | --base | --csv)
         COMPREPLY=($(compgen -f -- "$cur"))
         return
         ;;
