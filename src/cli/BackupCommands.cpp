@@ -12,7 +12,7 @@ namespace orvo::cli {
 namespace {
 
 const QString DiffErstes = QStringLiteral("ADDRESS|FILE1");
-const QString BerichtQuelle = QStringLiteral("ADDRESS|BACKUP.json");
+const QString BerichtQuelle = QStringLiteral("ADDRESS|FILE");
 
 std::optional<Sicherung> dateiLaden(const QString& pfad) {
     QString fehler;
@@ -165,7 +165,7 @@ std::vector<Befehl> SicherungsBefehle() {
          Anwendung::Schriften,
          {},
          "A4, in the language of --lang; a file that cannot be written whole keeps the "
-         "previous one (exit 1)."},
+         "previous one (exit 1)"},
     };
 }
 

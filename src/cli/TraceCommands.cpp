@@ -48,7 +48,7 @@ std::vector<Befehl> NachweisBefehle() {
          Anwendung::Kern,
          {},
          "One line per change, tab-separated: time, user, program version, instrument, serial "
-         "number, address, part, item, before, sent, outcome, value kept."},
+         "number, address, part, item, before, sent, outcome, value kept"},
     };
 }
 
