@@ -5,7 +5,12 @@
 namespace orvo {
 namespace {
 
-QString csvFeld(const QString& feld) {
+QString csvFeld(QString feld) {
+    // A spreadsheet would take a text from an instrument or a file that starts like a formula
+    // as one: such a field starts with an apostrophe.
+    if (feld.startsWith(QLatin1Char('=')) || feld.startsWith(QLatin1Char('+')) ||
+        feld.startsWith(QLatin1Char('@')))
+        feld.prepend(QLatin1Char('\''));
     if (!feld.contains(QLatin1Char(',')) && !feld.contains(QLatin1Char('"')) &&
         !feld.contains(QLatin1Char('\n')) && !feld.contains(QLatin1Char('\r')))
         return feld;

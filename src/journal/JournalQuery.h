@@ -29,7 +29,8 @@ QStringList JournalFelder(const JournalEintrag& e);
 QString AusgangText(Ausgang ausgang);
 
 // The entries as CSV: a heading line and one line per entry, fields quoted where they hold a
-// separator, quote or line break (inner quotes doubled), UTF-8, lines ended by CR LF.
+// separator, quote or line break (inner quotes doubled), a field that starts with "=", "+"
+// or "@" after an apostrophe (no formula in a spreadsheet), UTF-8, lines ended by CR LF.
 QByteArray JournalCsv(const std::vector<JournalEintrag>& eintraege);
 
 }  // namespace orvo

@@ -82,6 +82,7 @@ TEST(JournalQuery, FiltersByInstrumentAndDaysAndWritesCsvThatQuotesWhatItMust) {
     std::vector<JournalEintrag> alle;
     for (int n = 0; n < 6; ++n) alle.push_back(Beispiel(n));
     alle[2].gesendet = QStringLiteral("a, \"quoted\"\nvalue");
+    alle[3].vorher = QStringLiteral("=HYPERLINK(\"x\")");
     const struct {
         JournalFilter filter;
         std::vector<int> serien;
@@ -105,7 +106,8 @@ TEST(JournalQuery, FiltersByInstrumentAndDaysAndWritesCsvThatQuotesWhatItMust) {
     EXPECT_TRUE(zeilen[1].endsWith(",alarm,channel 1.max,50.0,\"a, \"\"quoted\"\""))
         << zeilen[1].toStdString();
     EXPECT_EQ(zeilen[2], "value\",acknowledged,\r");
-    EXPECT_TRUE(zeilen[3].endsWith(",3,refused,45.0\r"));
+    EXPECT_TRUE(zeilen[3].endsWith(",\"'=HYPERLINK(\"\"x\"\")\",3,refused,45.0\r"))
+        << zeilen[3].toStdString();
 }
 
 // One instrument of the demo bus, identified as its window does.
