@@ -19,7 +19,7 @@ namespace {
 
 const char* const AusgangNamen[] = {"acknowledged", "refused", "failed"};
 
-// ISO 8601 with the offset from UTC, whatever time spec the clock gives.
+// ISO 8601 with the offset from UTC, in whatever time zone the clock gives the time.
 QString ZeitText(const QDateTime& zeit) {
     return zeit.toOffsetFromUtc(zeit.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
