@@ -9,6 +9,7 @@
 #include <QStatusBar>
 
 #include "app/AboutBox.h"
+#include "app/ChangeLogWindow.h"
 #include "app/FleetWindow.h"
 #include "app/LanguageDialog.h"
 #include "app/OpenDialog.h"
@@ -284,6 +285,18 @@ void MDI::InfoZeigen() {
     ModalAusfuehren(dialog);
 }
 
+void MDI::AenderungenZeigen() {
+    if (!aenderungen_) {
+        aenderungen_ = new frm_Aenderungen(this);
+        aenderungen_->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        aenderungen_->Aktualisieren();
+    }
+    aenderungen_->show();
+    aenderungen_->raise();
+    aenderungen_->activateWindow();
+}
+
 void MDI::Beenden() {
     // With windows open Exit does nothing; without, the program ends at once.
     if (!FensterOffen()) QCoreApplication::exit(0);
@@ -304,6 +317,7 @@ void MDI::closeEvent(QCloseEvent* event) {
     }
     PortSchliessen();
     if (oeffnenDialog_) oeffnenDialog_->close();
+    if (aenderungen_) aenderungen_->close();
     event->accept();
 }
 

@@ -19,6 +19,7 @@ namespace orvo {
 
 class frm_Orvo;
 class frm_OrvoOeffnen;
+class frm_Aenderungen;
 
 class MDI : public QMainWindow, public InstrumentFrame {
     Q_OBJECT
@@ -52,6 +53,8 @@ class MDI : public QMainWindow, public InstrumentFrame {
     void PortDialogZeigen();
     void SprachDialogZeigen();
     void InfoZeigen();
+    // The change log window, opened once and brought forward with its entries read again.
+    void AenderungenZeigen();
     void Beenden();
     // Tile, cascade and arrange the child windows.
     enum class Anordnung { Nebeneinander, Untereinander, Ueberlappend, Symbole };
@@ -93,12 +96,14 @@ class MDI : public QMainWindow, public InstrumentFrame {
     QMenu* mnu_Datei;
     QAction* mnu_DOeffnen;
     QAction* mnu_DDruckereinrichtung;
+    QAction* mnu_DBericht;
     std::array<QAction*, 5> mnu_DLetzteDatei{};
     QAction* mnu_DEnde;
     QMenu* mnu_Messgeraet;
     QAction* mnu_MOeffnen;
     QAction* mnu_MUebersicht;
     QAction* Toolbar_Uebersicht;  // beside the search, outside the numbered buttons
+    QAction* mnu_MAenderungen;
     QMenu* mnu_Konfiguration;
     QAction* mnu_KSchnittstelle;
     QAction* mnu_KSprache;
@@ -132,6 +137,7 @@ class MDI : public QMainWindow, public InstrumentFrame {
     FensterSlots FensterSlots_;
     std::vector<QPointer<frm_Orvo>> FensterListe;
     QPointer<frm_OrvoOeffnen> oeffnenDialog_;
+    QPointer<frm_Aenderungen> aenderungen_;
     QList<QAction*> eigeneMenues_;
     bool pollLaeuft_ = false;
 };

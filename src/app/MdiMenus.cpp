@@ -20,6 +20,7 @@
 #include "base/ProgramState.h"
 #include "bus/Bus.h"
 #include "widgets/DialogSupport.h"
+#include "window/BackupMenu.h"
 #include "window/InstrumentWindow.h"
 #include "window/PrintDialog.h"
 
@@ -34,6 +35,8 @@ void MDI::menuesAufbauen() {
     mnu_Datei = menuBar()->addMenu(QString());
     mnu_Datei->setObjectName(QStringLiteral("mnu_Datei"));
     mnu_DOeffnen = aktion(mnu_Datei, "mnu_DOeffnen");
+    mnu_DBericht = aktion(mnu_Datei, "mnu_DBericht");
+    connect(mnu_DBericht, &QAction::triggered, this, [this] { BerichtAusDatei(this); });
     mnu_Datei->addSeparator();
     mnu_DDruckereinrichtung = aktion(mnu_Datei, "mnu_DDruckereinrichtung");
     connect(mnu_DDruckereinrichtung, &QAction::triggered, this,
@@ -60,6 +63,9 @@ void MDI::menuesAufbauen() {
     connect(mnu_MOeffnen, &QAction::triggered, this, &MDI::OeffnenDialogZeigen);
     mnu_MUebersicht = aktion(mnu_Messgeraet, "mnu_MUebersicht");
     connect(mnu_MUebersicht, &QAction::triggered, this, &MDI::UebersichtZeigen);
+    mnu_Messgeraet->addSeparator();
+    mnu_MAenderungen = aktion(mnu_Messgeraet, "mnu_MAenderungen");
+    connect(mnu_MAenderungen, &QAction::triggered, this, &MDI::AenderungenZeigen);
 
     mnu_Konfiguration = menuBar()->addMenu(QString());
     mnu_Konfiguration->setObjectName(QStringLiteral("mnu_Konfiguration"));
@@ -184,11 +190,13 @@ void MDI::texteSetzen() {
     mnu_Datei->setTitle(Text(100));
     mnu_DOeffnen->setText(Text(102));
     mnu_DDruckereinrichtung->setText(Text(108));
+    mnu_DBericht->setText(EigenerTextVon(EigenerText::BerichtMenue));
     mnu_DEnde->setText(Text(106));
     mnu_Messgeraet->setTitle(Text(160));
     mnu_MOeffnen->setText(Text(102));
     mnu_MUebersicht->setText(EigenerTextVon(EigenerText::UebersichtMenue));
     Toolbar_Uebersicht->setToolTip(EigenerTextVon(EigenerText::UebersichtTitel));
+    mnu_MAenderungen->setText(EigenerTextVon(EigenerText::JournalMenue) + QStringLiteral("..."));
     mnu_Konfiguration->setTitle(Text(150));
     mnu_KSchnittstelle->setText(Text(151));
     mnu_KSprache->setText(Text(152));

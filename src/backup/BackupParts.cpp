@@ -480,13 +480,6 @@ McEditor FeuchteEditor(const QJsonObject& kurve) {
     return e;
 }
 
-const char* const DruckNamen[PrAnzahl] = {
-    "backlightTime",   "rate",          "averagingCount", "unit",
-    "userBaseUnit",    "userDecimals",  "userFactor",     "function",
-    "timeUnit",        "testPeriod",    "speedUnit",      "flowUnit",
-    "crossSection",    "coefficient",   "airTemperature", "ambientPressure",
-    "minimumDecimals", "minimumDisplay"};
-
 PrEingaben DruckEingaben(const QJsonObject& soll) {
     PrEingaben e;
     e.backlight = 1;

@@ -57,7 +57,5 @@ QString BoxText(const QJsonValue& wert);
 McEditor FeuchteEditor(const QJsonObject& kurve);
 // The pressure part of a file as the page's boxes hold it.
 PrEingaben DruckEingaben(const QJsonObject& soll);
-// The keys of the pressure part's boxes, entry by entry.
-extern const char* const DruckNamen[PrAnzahl];
 
 }  // namespace orvo

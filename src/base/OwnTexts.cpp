@@ -499,6 +499,98 @@ Dreisprachig eigen(EigenerText text) {
             return {"Die Aufzeichnung in \"%1\" kann nicht beginnen: %2",
                     "The recording to \"%1\" cannot start: %2",
                     "Záznam do \"%1\" nelze zahájit: %2"};
+        case EigenerText::JournalUnschreibbar:
+            return {
+                "Das Änderungsprotokoll \"%1\" kann nicht geschrieben werden: %2\n"
+                "Die Änderungen am Gerät werden trotzdem ausgeführt, aber nicht protokolliert.",
+                "The change log \"%1\" cannot be written: %2\n"
+                "Changes to instruments are still made, but not logged.",
+                "Protokol změn \"%1\" nelze zapsat: %2\n"
+                "Změny v přístrojích se přesto provedou, ale nezaznamenají se."};
+        case EigenerText::AusgangBestaetigt:
+            return {"bestätigt", "acknowledged", "potvrzeno"};
+        case EigenerText::AusgangVerweigert:
+            return {"abgelehnt", "refused", "odmítnuto"};
+        case EigenerText::AusgangGescheitert:
+            return {"fehlgeschlagen", "failed", "selhalo"};
+        case EigenerText::JournalSpalteZeit:
+            return {"Zeit", "Time", "Čas"};
+        case EigenerText::JournalSpalteBenutzer:
+            return {"Benutzer", "User", "Uživatel"};
+        case EigenerText::JournalSpalteVersion:
+            return {"Programmversion", "Program version", "Verze programu"};
+        case EigenerText::JournalSpalteGeraet:
+            return {"Gerät", "Instrument", "Přístroj"};
+        case EigenerText::JournalSpalteSerie:
+            return {"Seriennummer", "Serial number", "Výrobní číslo"};
+        case EigenerText::JournalSpalteAdresse:
+            return {"Adresse", "Address", "Adresa"};
+        case EigenerText::JournalSpalteTeil:
+            return {"Teil", "Part", "Část"};
+        case EigenerText::JournalSpalteEintrag:
+            return {"Eintrag", "Item", "Položka"};
+        case EigenerText::JournalSpalteVorher:
+            return {"Vorher", "Before", "Předtím"};
+        case EigenerText::JournalSpalteGesendet:
+            return {"Gesendet", "Sent", "Odesláno"};
+        case EigenerText::JournalSpalteAusgang:
+            return {"Ergebnis", "Outcome", "Výsledek"};
+        case EigenerText::JournalSpalteBehalten:
+            return {"Behaltener Wert", "Value kept", "Ponechaná hodnota"};
+        case EigenerText::JournalMenue:
+            return {"Änderungsprotokoll", "Change log", "Protokol změn"};
+        case EigenerText::JournalAlleGeraete:
+            return {"Alle Geräte", "All instruments", "Všechny přístroje"};
+        case EigenerText::JournalVon:
+            return {"Von", "From", "Od"};
+        case EigenerText::JournalBis:
+            return {"Bis", "To", "Do"};
+        case EigenerText::JournalCsvExport:
+            return {"Als CSV exportieren...", "Export as CSV...", "Exportovat jako CSV..."};
+        case EigenerText::JournalLeer:
+            return {"Keine Änderungen in dieser Auswahl.", "No changes in this selection.",
+                    "V tomto výběru nejsou žádné změny."};
+        case EigenerText::BerichtMenue:
+            return {"Konfigurationsbericht...", "Configuration report...",
+                    "Protokol konfigurace..."};
+        case EigenerText::BerichtTitel:
+            return {"Konfigurationsbericht", "Configuration report", "Protokol konfigurace"};
+        case EigenerText::BerichtGeraet:
+            return {"Gerät", "Instrument", "Přístroj"};
+        case EigenerText::BerichtFirmware:
+            return {"Firmware", "Firmware", "Firmware"};
+        case EigenerText::BerichtDatum:
+            return {"Datum", "Date", "Datum"};
+        case EigenerText::BerichtProgramm:
+            return {"Programm", "Program", "Program"};
+        case EigenerText::BerichtBenutzer:
+            return {"Benutzer", "User", "Uživatel"};
+        case EigenerText::BerichtQuelle:
+            return {"Gelesen von", "Read from", "Načteno z"};
+        case EigenerText::BerichtAdresse:
+            return {"Gerät an Adresse %1", "instrument at address %1", "přístroj na adrese %1"};
+        case EigenerText::BerichtSeite:
+            return {"Seite %1 von %2", "Page %1 of %2", "Strana %1 z %2"};
+        case EigenerText::BerichtFuss:
+            return {"Erstellt mit %1", "Made with %1", "Vytvořeno programem %1"};
+        case EigenerText::BerichtEintrag:
+            return {"Eintrag", "Item", "Položka"};
+        case EigenerText::BerichtWert:
+            return {"Wert", "Value", "Hodnota"};
+        case EigenerText::BerichtKeineWerte:
+            return {"keine Werte", "no values", "žádné hodnoty"};
+        case EigenerText::BerichtGespeichert:
+            return {"Bericht gespeichert: %1", "Report saved: %1", "Protokol uložen: %1"};
+        case EigenerText::BerichtJa:
+            return {"ja", "yes", "ano"};
+        case EigenerText::BerichtNein:
+            return {"nein", "no", "ne"};
+        case EigenerText::BerichtMessart:
+            return {"Messart", "Measuring kind", "Druh měření"};
+        case EigenerText::BerichtEinheit:
+            return {"Einheit", "Unit", "Jednotka"};
+        case EigenerText::BerichtBereich:
+            return {"Messbereich", "Range", "Rozsah měření"};
     }
     return {"", "", ""};
 }

@@ -169,6 +169,49 @@ enum class EigenerText {
     AufzeichnungVerloren,    // %1 file, %2 rows: the instrument stopped answering
     AufzeichnungFehler,      // %1 file, %2 reason: it could not be written on
     AufzeichnungUnmoeglich,  // %1 file, %2 reason: it could not be started
+    // The change log of every write and the configuration report.
+    JournalUnschreibbar,  // %1 file, %2 reason
+    AusgangBestaetigt,
+    AusgangVerweigert,
+    AusgangGescheitert,
+    JournalSpalteZeit,  // the columns of the change log, in this order
+    JournalSpalteBenutzer,
+    JournalSpalteVersion,
+    JournalSpalteGeraet,
+    JournalSpalteSerie,
+    JournalSpalteAdresse,
+    JournalSpalteTeil,
+    JournalSpalteEintrag,
+    JournalSpalteVorher,
+    JournalSpalteGesendet,
+    JournalSpalteAusgang,
+    JournalSpalteBehalten,
+    JournalMenue,  // the menu entry and caption of the change log window
+    JournalAlleGeraete,
+    JournalVon,
+    JournalBis,
+    JournalCsvExport,
+    JournalLeer,
+    BerichtMenue,  // File menu: the configuration report
+    BerichtTitel,
+    BerichtGeraet,
+    BerichtFirmware,
+    BerichtDatum,
+    BerichtProgramm,
+    BerichtBenutzer,
+    BerichtQuelle,   // %1 where the values come from: the instrument's address or a file
+    BerichtAdresse,  // %1 the bus address
+    BerichtSeite,    // %1 page, %2 pages
+    BerichtFuss,     // %1 program and version
+    BerichtEintrag,  // table columns: item, value
+    BerichtWert,
+    BerichtKeineWerte,
+    BerichtGespeichert,  // %1 the file
+    BerichtJa,
+    BerichtNein,
+    BerichtMessart,
+    BerichtEinheit,
+    BerichtBereich,
 };
 
 QString EigenerTextVon(EigenerText text);

@@ -4,11 +4,15 @@
 #include "backup/BackupTransfer.h"
 #include "base/Messages.h"
 #include "base/OwnTexts.h"
+#include "base/RuntimeError.h"
+#include "report/ConfigReport.h"
+#include "report/ConfigReportPdf.h"
 
 namespace orvo::cli {
 namespace {
 
 const QString DiffErstes = QStringLiteral("ADDRESS|FILE1");
+const QString BerichtQuelle = QStringLiteral("ADDRESS|FILE");
 
 std::optional<Sicherung> dateiLaden(const QString& pfad) {
     QString fehler;
@@ -70,6 +74,31 @@ int diff(Kontext& k, const Eingabe& e) {
     });
 }
 
+// The configuration report of an instrument or a backup file, saved whole or not at all.
+int bericht(Kontext& k, const Eingabe& e) {
+    const QString ziel = e.text("FILE.pdf");
+    const auto speichern = [&](const Sicherung& s, const QString& herkunft, int adresse) {
+        if (const int fehler = BerichtSpeichern(BerichtErstellen(s, herkunft, adresse), ziel)) {
+            Meldung(Laufzeitfehler(fehler).meldung(), MessageIcon::Error, ziel);
+            return Exit::Failed;
+        }
+        k.out << ziel << '\n';
+        return Exit::Ok;
+    };
+    const QString quelle = e.text(BerichtQuelle);
+    if (!AdressArt().passt(quelle)) {
+        const auto s = dateiLaden(quelle);
+        return s ? speichern(*s, quelle, 0) : Exit::Failed;
+    }
+    return MitGeraet(k, quelle.toInt(), [&](Geraet& g) {
+        SicherungsArbeit arbeit(g);
+        const auto s = geraetLesen(arbeit, g);
+        if (!s) return Exit::Failed;
+        return speichern(*s, EigenerTextVon(EigenerText::BerichtAdresse).arg(g.Basisadresse),
+                         g.Basisadresse);
+    });
+}
+
 int wiederherstellen(Kontext& k, const Eingabe& a) {
     const auto datei = dateiLaden(a.text("FILE.json"));
     if (!datei) return Exit::Failed;
@@ -126,6 +155,17 @@ std::vector<Befehl> SicherungsBefehle() {
          {JaOption("the instrument's settings are overwritten"),
           {"force-family", {}, "restore a file of another instrument family"}},
          wiederherstellen},
+        {"report",
+         "the configuration report of an instrument or a backup file as a PDF file",
+         {{BerichtQuelle, "the instrument's address, or a backup file", {}},
+          DateiArgument("FILE.pdf", "the PDF file to write")},
+         {},
+         bericht,
+         Bedarf::GeraetBeiAdresse,
+         Anwendung::Schriften,
+         {},
+         "A4, in the language of --lang; a file that cannot be written whole keeps the "
+         "previous one (exit 1)"},
     };
 }
 

@@ -20,6 +20,7 @@
 #include "cli/MoistureCommands.h"
 #include "cli/PageCommands.h"
 #include "cli/PressureCommands.h"
+#include "cli/TraceCommands.h"
 #include "cli/WatchCommand.h"
 
 namespace orvo::cli {
@@ -88,7 +89,7 @@ std::vector<Befehl> programmBefehle() {
     };
     for (auto teil : {InstrumentBefehle, SeitenBefehle, LoggerPhBefehle, KurvenBefehle,
                       FeuchteBefehle, DruckBefehle, SicherungsBefehle, FlottenBefehle,
-                      WatchBefehle})
+                      WatchBefehle, NachweisBefehle})
         for (Befehl& b : teil()) befehle.push_back(std::move(b));
     return befehle;
 }

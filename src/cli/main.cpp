@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/ProgramInfo.h"
 #include "cli/Arguments.h"
 #include "cli/Cli.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char* argv[]) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    // The same data folder as the desktop program: one change log for both.
+    QCoreApplication::setApplicationName(orvo::ProduktName());
     QTextStream out(stdout);
     QTextStream err(stderr);
     const int code = orvo::cli::Ausfuehren(app->arguments().mid(1), out, err);

@@ -8,11 +8,12 @@ _orvocli() {
     local -A mit_wert=()
     local o
     for o in --sim --library --port --lang --trace --id --min --max --delay --horn --offset \
-        --scale --from --to --margins --ref --base --favourites --interval --count --csv; do
+        --scale --from --to --margins --ref --base --favourites --interval --count --serial \
+        --since --until --csv; do
         mit_wert[$o]=1
     done
     local befehle="version ports text scan info alarm corrections poweroff lid ph curve
-        moisture material pressure backup diff restore clock watch"
+        moisture material pressure backup diff restore clock watch log report"
     local -A unter=(
         [lid]="read write"
         [ph]="read interval print"
@@ -39,12 +40,14 @@ _orvocli() {
         [clock]="--all"
         [scan]="--long"
         [watch]="--interval --count --csv"
+        [log]="--serial --since --until --csv"
     )
     # Commands that take files, and the words of arguments that are a choice.
     local -A mit_datei=()
     for o in "lid read" "lid write" "ph read" "ph print" "curve read" "curve write" \
         "curve pt100" "curve ni100" "curve adjust" "curve plot" "moisture read" \
-        "moisture write" "moisture plot" "pressure read" "pressure write" backup diff restore; do
+        "moisture write" "moisture plot" "pressure read" "pressure write" backup diff restore \
+        report; do
         mit_datei[$o]=1
     done
     local -A wahl=([curve use]="user standard" [pressure tare]="set reset")

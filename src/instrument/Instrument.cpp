@@ -11,6 +11,7 @@
 #include "base/ProgramInfo.h"
 #include "bus/Bus.h"
 #include "bus/BusTexts.h"
+#include "journal/Journal.h"
 
 namespace orvo {
 namespace {
@@ -188,6 +189,7 @@ bool Geraet::EchtzeitZeigen(const Echtzeit& echtzeit, Uhr& uhr) {
     } else {
         uhr.text = datumUndZeit(echtzeit.tagzahl);
         uhr.hatUhr = true;
+        UhrGelesen = DatumVonTagzahl(echtzeit.tagzahl);
     }
     return true;
 }
@@ -224,9 +226,24 @@ bool Geraet::DatensaetzeLesen() {
 }
 
 std::int16_t Geraet::Gleichsetzen() {
+    const QDateTime jetzt = clock().now();
     const auto a =
-        bus().Senden(static_cast<std::int16_t>(Basisadresse), 234, TagzahlVonDatum(clock().now()));
-    if (IstBusFehler(a.status)) Meldung(BusFehlerText(a.status), MessageIcon::Warning, Titel);
+        bus().Senden(static_cast<std::int16_t>(Basisadresse), 234, TagzahlVonDatum(jetzt));
+    // The instrument's clock has no time zone: both sides as local date and time.
+    const auto text = [](const QDateTime& zeit) {
+        return zeit.isValid() ? zeit.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QString();
+    };
+    Protokollieren(*this, {QStringLiteral("clock"),
+                           QStringLiteral("date and time"),
+                           text(UhrGelesen),
+                           text(jetzt),
+                           AusgangVon(a.status),
+                           {}});
+    if (IstBusFehler(a.status)) {
+        Meldung(BusFehlerText(a.status), MessageIcon::Warning, Titel);
+        return a.status;
+    }
+    UhrGelesen = jetzt;
     return a.status;
 }
 

@@ -50,6 +50,9 @@ class Geraet : public Loggerdaten {
     std::array<bool, 9> Seiten{true, false, false, false, true, false, false, false, true};
 
     int EchtzeitZaehler = 0;  // poll ticks, 0..6
+    // The instrument's date and time at its last good clock read; the change log's value
+    // before a clock set.
+    QDateTime UhrGelesen;
 
     std::uint32_t Familie() const { return TypId >> 20; }
     Kanal& kanal(int k) { return Kanaele.at(static_cast<std::size_t>(k - 1)); }
@@ -91,7 +94,8 @@ class Geraet : public Loggerdaten {
     // when the instrument is lost (message 703 shown, Basisadresse 0).
     PollAuftrag Abfrageauftrag() const;
     bool PollUebernehmen(const PollErgebnis& ergebnis, Uhr& uhr);
-    // Sets the instrument's clock to the PC's time; a failure is reported. The status.
+    // Sets the instrument's clock to the PC's time; a failure is reported. The change log
+    // gets the write. The status of the write.
     std::int16_t Gleichsetzen();
 
     // The record count (function 228); a changed count re-reads the logger state. False

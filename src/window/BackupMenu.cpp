@@ -1,9 +1,14 @@
 #include "window/BackupMenu.h"
 
+#include <QFileInfo>
+
 #include "backup/Backup.h"
 #include "backup/BackupTransfer.h"
 #include "base/Messages.h"
 #include "base/OwnTexts.h"
+#include "base/RuntimeError.h"
+#include "report/ConfigReport.h"
+#include "report/ConfigReportPdf.h"
 #include "widgets/DialogSupport.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/ProgressWindow.h"
@@ -26,6 +31,19 @@ QString titelVon(EigenerText text) {
     return titel;
 }
 
+// The report into the PDF file the user chooses; a failure is told.
+void berichtSpeichern(const Sicherung& s, const QString& herkunft, int adresse,
+                      const QString& pfad) {
+    int fehler = 0;
+    {
+        const Sanduhr warten;
+        fehler = BerichtSpeichern(BerichtErstellen(s, herkunft, adresse), pfad);
+    }
+    if (fehler)
+        Meldung(Laufzeitfehler(fehler).meldung(), MessageIcon::Error,
+                titelVon(EigenerText::BerichtMenue));
+}
+
 }  // namespace
 
 SicherungsMenue::SicherungsMenue(QWidget& fenster, Geraet& geraet, QMenu& menue, QAction* vor)
@@ -37,8 +55,10 @@ SicherungsMenue::SicherungsMenue(QWidget& fenster, Geraet& geraet, QMenu& menue,
       mnu_DSicherungWiederherstellen(eintrag(menue, vor,
                                              EigenerText::SicherungWiederherstellenMenue,
                                              "mnu_DSicherungWiederherstellen")),
+      mnu_DBericht(eintrag(menue, vor, EigenerText::BerichtMenue, "mnu_DBericht")),
       fenster_(fenster),
       g_(geraet) {
+    connect(mnu_DBericht, &QAction::triggered, this, &SicherungsMenue::bericht);
     connect(mnu_DSicherungSpeichern, &QAction::triggered, this, &SicherungsMenue::speichern);
     connect(mnu_DSicherungVergleichen, &QAction::triggered, this, &SicherungsMenue::vergleichen);
     connect(mnu_DSicherungWiederherstellen, &QAction::triggered, this,
@@ -46,8 +66,8 @@ SicherungsMenue::SicherungsMenue(QWidget& fenster, Geraet& geraet, QMenu& menue,
 }
 
 void SicherungsMenue::Aktualisieren() {
-    for (QAction* a :
-         {mnu_DSicherungSpeichern, mnu_DSicherungVergleichen, mnu_DSicherungWiederherstellen})
+    for (QAction* a : {mnu_DSicherungSpeichern, mnu_DSicherungVergleichen,
+                       mnu_DSicherungWiederherstellen, mnu_DBericht})
         a->setEnabled(g_.Basisadresse != 0);
 }
 
@@ -99,6 +119,39 @@ void SicherungsMenue::speichern() {
     }
     if (!hinweise.isEmpty())
         Meldung(hinweise.join(QLatin1Char('\n')), MessageIcon::Information, g_.Titel);
+}
+
+void SicherungsMenue::bericht() {
+    if (g_.Basisadresse == 0) return;
+    QWidget* parent = fenster_.window();
+    const auto pfad = dateiDialoge().Speichern(parent, titelVon(EigenerText::BerichtMenue),
+                                               EigenerTextVon(EigenerText::PdfFilter),
+                                               g_.DateiVorschlag(QStringLiteral("pdf")));
+    if (!pfad || g_.Basisadresse == 0) return;
+    SicherungsArbeit arbeit(g_);
+    const auto s = geraetLesen(arbeit, g_, parent);
+    if (!s) return;
+    berichtSpeichern(*s, EigenerTextVon(EigenerText::BerichtAdresse).arg(g_.Basisadresse),
+                     g_.Basisadresse, *pfad);
+}
+
+void BerichtAusDatei(QWidget* parent) {
+    const QString titel = titelVon(EigenerText::BerichtMenue);
+    const auto quelle =
+        dateiDialoge().Oeffnen(parent, titel, EigenerTextVon(EigenerText::SicherungFilter));
+    if (!quelle) return;
+    QString fehler;
+    const auto s = SicherungLaden(*quelle, &fehler);
+    if (!s) {
+        Meldung(EigenerTextVon(EigenerText::SicherungUnlesbar).arg(*quelle, fehler),
+                MessageIcon::Warning, titel);
+        return;
+    }
+    const auto pfad =
+        dateiDialoge().Speichern(parent, titel, EigenerTextVon(EigenerText::PdfFilter),
+                                 QFileInfo(*quelle).completeBaseName() + QStringLiteral(".pdf"));
+    if (!pfad) return;
+    berichtSpeichern(*s, QFileInfo(*quelle).fileName(), 0, *pfad);
 }
 
 std::optional<std::pair<Sicherung, Sicherung>> SicherungsMenue::dateiUndGeraet(

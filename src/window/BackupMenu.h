@@ -1,6 +1,7 @@
 #pragma once
 // The instrument window's File menu entries for the whole instrument's settings: save them
-// to a file, compare the instrument with a file, restore it from a file.
+// to a file, compare the instrument with a file, restore it from a file, and its
+// configuration report; the report of a backup file for the main window.
 #include <QAction>
 #include <QMenu>
 #include <QObject>
@@ -28,6 +29,7 @@ class SicherungsMenue : public QObject {
     QAction* mnu_DSicherungSpeichern;
     QAction* mnu_DSicherungVergleichen;
     QAction* mnu_DSicherungWiederherstellen;
+    QAction* mnu_DBericht;
 
   signals:
     // A restore wrote to the instrument: what the pages show may be old now.
@@ -41,9 +43,14 @@ class SicherungsMenue : public QObject {
     void speichern();
     void vergleichen();
     void wiederherstellen();
+    void bericht();
 
     QWidget& fenster_;
     Geraet& g_;
 };
+
+// The configuration report of a backup file the user chooses, into a PDF file the user
+// chooses; a file that cannot be read or written is told (the previous PDF stays).
+void BerichtAusDatei(QWidget* parent);
 
 }  // namespace orvo

@@ -15,9 +15,10 @@ namespace {
 // From the ground up; a folder not in the table has no floor and is reported.
 const std::map<QString, int>& Stockwerke() {
     static const std::map<QString, int> tabelle = {
-        {"base", 1},   {"sensors", 2}, {"bus", 3},   {"widgets", 4}, {"instrument", 5},
-        {"plot", 6},   {"print", 6},   {"pages", 7}, {"trend", 7},   {"backup", 8},  {"fleet", 8},
-        {"window", 9}, {"app", 10},    {"cli", 10},
+        {"base", 1},    {"sensors", 2}, {"bus", 3},     {"widgets", 4}, {"instrument", 5},
+        {"journal", 5}, {"plot", 6},    {"print", 6},   {"pages", 7},   {"trend", 7},
+        {"backup", 8},  {"fleet", 8},   {"report", 8},  {"window", 9},  {"app", 10},
+        {"cli", 10},
     };
     return tabelle;
 }

@@ -28,6 +28,13 @@ SettingsSandbox::SettingsSandbox() {
 
 SettingsSandbox::~SettingsSandbox() = default;
 
+JournalSandbox::JournalSandbox()
+    : old_(installJournal(std::make_unique<JournalDatei>(dir_.path()))) {}
+
+JournalSandbox::~JournalSandbox() {
+    installJournal(std::move(old_));
+}
+
 ServiceFixture::ServiceFixture(std::unique_ptr<sim::Simulator> sim) : oldLanguage_(SprachBasis) {
     auto fakeClock = std::make_unique<FakeClock>();
     clock = fakeClock.get();

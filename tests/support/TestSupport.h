@@ -12,6 +12,7 @@
 #include "base/Clock.h"
 #include "base/Messages.h"
 #include "bus/sim/Simulator.h"
+#include "journal/Journal.h"
 
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -51,6 +52,22 @@ class SettingsSandbox {
     QTemporaryDir dir_;
 };
 
+// Points the change log at a fresh temporary folder for the object's lifetime, so that no
+// test writes into the user's own.
+class JournalSandbox {
+  public:
+    JournalSandbox();
+    ~JournalSandbox();
+    JournalSandbox(const JournalSandbox&) = delete;
+    JournalSandbox& operator=(const JournalSandbox&) = delete;
+    QString path() const { return dir_.path(); }
+    std::vector<JournalEintrag> eintraege() const { return journal().eintraege(); }
+
+  private:
+    QTemporaryDir dir_;
+    std::unique_ptr<JournalDatei> old_;
+};
+
 // Installs the services for one test and restores the language afterwards.
 class ServiceFixture {
   public:
@@ -58,6 +75,7 @@ class ServiceFixture {
     ~ServiceFixture();
 
     SettingsSandbox settings;
+    JournalSandbox journal;
     FakeClock* clock;
     RecordingMessages* messages;
     sim::Simulator* simulator;

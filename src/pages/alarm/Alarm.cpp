@@ -8,6 +8,7 @@
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
+#include "journal/Journal.h"
 
 namespace orvo {
 namespace {
@@ -15,7 +16,22 @@ namespace {
 constexpr double SchalterAlarm = 1;
 constexpr double SchalterHupe = 3;
 
+QString schalterText(double wert) {
+    return wert == 1 ? QStringLiteral("true") : QStringLiteral("false");
+}
+
 }  // namespace
+
+void AlarmSeite::protokollieren(const BusTransfer& transfer, int r, const char* feld,
+                                const QString& vorher, const QString& gesendet, std::int16_t status,
+                                const QString& behalten) const {
+    Protokollieren(
+        g_,
+        {QStringLiteral("alarm"),
+         QStringLiteral("channel %1.%2").arg(zeile(r).kanal).arg(QLatin1String(feld)), vorher,
+         gesendet, AusgangVon(status), status == BusStatus::Bereich ? behalten : QString()},
+        kanalAdresse(transfer, r));
+}
 
 void AlarmSeite::fehler(std::int16_t status, bool warnung) const {
     Meldung(BusFehlerText(status), warnung ? MessageIcon::Warning : MessageIcon::Information,
@@ -124,6 +140,11 @@ bool AlarmSeite::grenzeSchreiben(const BusTransfer& transfer, int r, AlarmFeld f
     const bool oben = feld == AlarmFeld::Max;
     const auto a =
         bus().Senden(static_cast<std::int16_t>(kanalAdresse(transfer, r)), oben ? 103 : 102, wert);
+    AlarmTeil& teil = oben ? zeilen_[static_cast<std::size_t>(r - 1)].max
+                           : zeilen_[static_cast<std::size_t>(r - 1)].min;
+    protokollieren(transfer, r, oben ? "max" : "min", grenzText(r, teil.wert), grenzText(r, wert),
+                   a.status, grenzText(r, a.wert));
+    if (a.status >= 0 || a.status == BusStatus::Bereich) teil.wert = a.wert;
     if (a.status == BusStatus::Bereich) {
         anzeige.wertZeigen(r, feld, grenzText(r, a.wert));
         anzeige.fokus(r, feld);
@@ -163,6 +184,8 @@ bool AlarmSeite::GrenzenSchreiben(int r, const QString& minText, const QString& 
         const std::int16_t status =
             bus().Senden(adresse, static_cast<std::int16_t>(funktion), wert).status;
         if (status < 0 && status != BusStatus::Bereich) {
+            protokollieren(transfer, r, "max", grenzText(r, z.max.wert), grenzText(r, *maxWert),
+                           status);
             anzeige.nichtGeschrieben(r, AlarmFeld::Max);
             anzeige.nichtGeschrieben(r, AlarmFeld::Min);
             fehler(status);
@@ -186,6 +209,10 @@ bool AlarmSeite::DelaySchreiben(int r, const QString& text, AlarmAnzeige& anzeig
     const BusTransfer transfer(g_.Basisadresse);
     const auto a =
         bus().Senden(static_cast<std::int16_t>(kanalAdresse(transfer, r)), 104, 0, *minuten);
+    AlarmTeil& delay = zeilen_[i].delay;
+    protokollieren(transfer, r, "delay", QString::number(delay.wert), QString::number(*minuten),
+                   a.status, QString::number(a.zahl));
+    if (a.status >= 0 || a.status == BusStatus::Bereich) delay.wert = a.zahl;
     if (a.status == BusStatus::Bereich) {
         anzeige.fokus(r, AlarmFeld::Delay);
         fehler(a.status, false);
@@ -207,6 +234,8 @@ SchaltErgebnis AlarmSeite::SchalterSchreiben(int r, bool an) {
                                     .Senden(static_cast<std::int16_t>(kanalAdresse(transfer, r)),
                                             160, SchalterAlarm, an ? 1 : 0)
                                     .status;
+    protokollieren(transfer, r, "on", schalterText(zeile(r).schalter.wert),
+                   schalterText(an ? 1 : 0), status);
     SchaltErgebnis e;
     e.geschrieben = !IstBusFehler(status);
     if (e.geschrieben)
@@ -227,6 +256,8 @@ SchaltErgebnis AlarmSeite::HupeSchreiben(int r, bool an) {
                                     .Senden(static_cast<std::int16_t>(kanalAdresse(transfer, r)),
                                             160, SchalterHupe, an ? 1 : 0)
                                     .status;
+    protokollieren(transfer, r, "horn", schalterText(zeile(r).hupe.wert), schalterText(an ? 1 : 0),
+                   status);
     SchaltErgebnis e;
     if (IstBusFehler(status)) {
         fehler(status);

@@ -97,6 +97,10 @@ class AlarmSeite {
     bool grenzeSchreiben(const BusTransfer& transfer, int r, AlarmFeld feld, double wert,
                          AlarmAnzeige& anzeige);
     void fehler(std::int16_t status, bool warnung = true) const;
+    // The change log's entry of a write to row r's `feld` ("min", "on", ...).
+    void protokollieren(const BusTransfer& transfer, int r, const char* feld, const QString& vorher,
+                        const QString& gesendet, std::int16_t status,
+                        const QString& behalten = {}) const;
 
     Geraet& g_;
     std::vector<AlarmZeile> zeilen_;

@@ -7,6 +7,7 @@
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
+#include "journal/Journal.h"
 
 namespace orvo {
 namespace {
@@ -41,6 +42,14 @@ QString korrekturText(const Bus::Antwort& a) {
     return ZahlText(a.wert, a.zahl);
 }
 
+void protokollieren(const Geraet& g, int adresse, const QString& schluessel, const QString& vorher,
+                    const QString& gesendet, std::int16_t status, const QString& behalten) {
+    Protokollieren(g,
+                   {QStringLiteral("corrections"), schluessel, vorher, gesendet, AusgangVon(status),
+                    status == BusStatus::Bereich ? behalten : QString()},
+                   adresse);
+}
+
 }  // namespace
 
 std::int16_t KorrekturSeite::Lesen() {
@@ -73,6 +82,9 @@ KorrekturErgebnis KorrekturSeite::PoffSchreiben(const QString& text,
     }
     const BusTransfer transfer(g_.Basisadresse);
     const auto a = bus().Senden(transfer.adresse, 223, 0, *minuten);
+    protokollieren(g_, transfer.adresse, QStringLiteral("powerOff"), poff.text,
+                   QString::number(*minuten), a.status, QString::number(a.zahl));
+    if (a.status >= 0 || a.status == BusStatus::Bereich) poff.text = QString::number(a.zahl);
     if (a.status == BusStatus::Bereich) {
         fokus();
         Meldung(BusFehlerText(a.status), MessageIcon::Information, g_.Titel);
@@ -96,10 +108,24 @@ KorrekturErgebnis KorrekturSeite::korrekturSchreiben(int kanal, int schreiben, i
     const auto adresse = static_cast<std::int16_t>(transfer.adresse + kanal - 1);
     const std::int16_t status =
         bus().Senden(adresse, static_cast<std::int16_t>(schreiben), *wert).status;
+    const bool offset = schreiben == 217;
+    // The value as last read; nothing when the page has not read the channel.
+    KorrekturWert ungelesen;
+    KorrekturKanal* k =
+        kanal <= KorrKanalzahl() ? &kanaele[static_cast<std::size_t>(kanal - 1)] : nullptr;
+    KorrekturWert& alt = !k ? ungelesen : offset ? k->offset : k->scale;
+    const auto protokoll = [&](const QString& behalten) {
+        protokollieren(g_, adresse,
+                       QStringLiteral("channel %1.%2")
+                           .arg(kanal)
+                           .arg(offset ? QStringLiteral("offset") : QStringLiteral("scale")),
+                       alt.text, QString::number(*wert, 'g', 12), status, behalten);
+    };
     if (status == BusStatus::Bereich) {
         fokus();
         Meldung(BusFehlerText(status), MessageIcon::Information, g_.Titel);
     } else if (status < 0) {
+        protokoll({});
         Meldung(BusFehlerText(status), MessageIcon::Warning, g_.Titel);
         return {};
     }
@@ -107,10 +133,14 @@ KorrekturErgebnis KorrekturSeite::korrekturSchreiben(int kanal, int schreiben, i
     // the instrument's.
     const auto zurueck = bus().Senden(adresse, static_cast<std::int16_t>(lesen));
     if (zurueck.status != BusStatus::Ok) {
+        protokoll({});
         Meldung(BusFehlerText(zurueck.status), MessageIcon::Warning, g_.Titel);
         return {false, Text(739)};
     }
-    return {true, ZahlText(zurueck.wert, zurueck.zahl), status == BusStatus::Bereich};
+    const QString jetzt = ZahlText(zurueck.wert, zurueck.zahl);
+    protokoll(jetzt);
+    alt.text = jetzt;
+    return {true, jetzt, status == BusStatus::Bereich};
 }
 
 KorrekturErgebnis KorrekturSeite::OffsetSchreiben(int kanal, const QString& text,
@@ -156,8 +186,15 @@ KorrekturZustand KorrekturPruefen(const Geraet& g) {
         if (Meldung(Text(773), MessageIcon::Question, g.Titel, MessageButtons::YesNo) !=
             MessageAnswer::Yes)
             return KorrekturZustand::Aktiv;
-        if (keineAntwort(bus().Senden(adresse, 215, 0.0).status) ||
-            keineAntwort(bus().Senden(adresse, 217, 0.0).status))
+        // Each clearing goes into the change log with the value it clears.
+        const auto loeschen = [&](int funktion, const Bus::Antwort& vorher, const char* name) {
+            const std::int16_t status =
+                bus().Senden(adresse, static_cast<std::int16_t>(funktion), 0.0).status;
+            protokollieren(g, adresse, QStringLiteral("channel 1.%1").arg(QLatin1String(name)),
+                           korrekturText(vorher), QStringLiteral("0"), status, {});
+            return keineAntwort(status);
+        };
+        if (loeschen(215, scale, "scale") || loeschen(217, offset, "offset"))
             return KorrekturZustand::KeineAntwort;
     }
 }

@@ -11,6 +11,7 @@
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
 #include "bus/SubFunctions.h"
+#include "journal/Journal.h"
 
 namespace orvo {
 namespace {
@@ -161,7 +162,28 @@ bool LoggerIdSeite::Schreiben(const std::function<void(int)>& fortschritt) {
     const int ende = S::Schreibend + S::Zustand;
     // What was sent is no longer known to be at the instrument until the end is confirmed.
     std::vector<bool> gesendet(eintraege_.size(), false);
+    // The change log gets every ID that differs from what the instrument was known to hold.
+    const auto vorher = imGeraet_;
+    const auto protokollieren = [&](const auto& ausgang) {
+        const auto ohneFuellung = [](QString text) {
+            while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+            return text;
+        };
+        for (std::size_t i = 0; i < vorher.size(); ++i) {
+            const QString neu = id(static_cast<int>(i));
+            if (vorher[i] == neu) continue;
+            Protokollieren(g_,
+                           {QStringLiteral("loggerIds"),
+                            QStringLiteral("ids.%1").arg(i),
+                            ohneFuellung(vorher[i].value_or(QString())),
+                            ohneFuellung(neu),
+                            ausgang(i),
+                            {}},
+                           adresse);
+        }
+    };
     const auto fehlerpunkt = [&](int punkt, std::int16_t status) {
+        protokollieren([](std::size_t) { return Ausgang::Gescheitert; });
         Meldung(QStringLiteral("Fehler %1 bei ErrPoint %2").arg(status).arg(punkt),
                 MessageIcon::Error, QStringLiteral("LID_speichern"));
         senden(ende, S::ZustandNormal);
@@ -193,6 +215,9 @@ bool LoggerIdSeite::Schreiben(const std::function<void(int)>& fortschritt) {
     }
     status = senden(ende, S::ZustandNormal);
     if (status < 0) return fehlerpunkt(4, status);
+    protokollieren([&genommen](std::size_t i) {
+        return genommen[i] ? Ausgang::Bestaetigt : Ausgang::Verweigert;
+    });
     for (std::size_t i = 0; i < genommen.size(); ++i) {
         if (genommen[i])
             imGeraet_[i] = id(static_cast<int>(i));

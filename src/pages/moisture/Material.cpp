@@ -7,6 +7,7 @@
 #include "base/Messages.h"
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
+#include "journal/Journal.h"
 #include "pages/moisture/SubFunction.h"
 
 namespace orvo {
@@ -70,12 +71,24 @@ bool Materialwahl::Lesen(bool melden) {
 Materialwahl::Aenderung Materialwahl::schreiben(int code, std::int32_t zahl, const char* titel) {
     if (g_.Basisadresse == 0) return Aenderung::Gescheitert;
     Aenderung ergebnis = Aenderung::Verweigert;
+    // The setting as last read, its key in the change log, and the status of the write.
+    const auto wert = [this, code]() -> std::optional<std::int32_t> {
+        return code == 17 ? favoritenzahl : favoriten.at(static_cast<std::size_t>(code - 18));
+    };
+    const auto text = [](std::optional<std::int32_t> w) {
+        return w ? QString::number(*w) : QString();
+    };
+    const QString vorher = text(wert());
+    const QString schluessel = code == 17 ? QStringLiteral("favouriteCount")
+                                          : QStringLiteral("favourites.%1").arg(code - 18);
+    std::optional<std::int16_t> gesendet;
     {
         const BusTransfer transfer(g_.Basisadresse);
         const Geraet::LoggerSperre sperre = g_.LoggerSperrePruefen(748, g_.Titel);
         if (sperre == Geraet::LoggerSperre::Fehler) ergebnis = Aenderung::Gescheitert;
         if (sperre == Geraet::LoggerSperre::Frei) {
             const std::int16_t status = UnterfunktionSchreiben(transfer, code, zahl).status;
+            gesendet = status;
             ergebnis = status == BusStatus::Ok ? Aenderung::Geschrieben : Aenderung::Gescheitert;
             if (ergebnis == Aenderung::Gescheitert)
                 Meldung(BusFehlerText(status), MessageIcon::Error, QLatin1String(titel));
@@ -85,6 +98,10 @@ Materialwahl::Aenderung Materialwahl::schreiben(int code, std::int32_t zahl, con
     // is not told again. A write whose read-back failed is no success: what the instrument
     // holds is unknown, and it may not answer the next one either.
     Lesen(ergebnis != Aenderung::Gescheitert);
+    if (gesendet)
+        Protokollieren(g_, {QStringLiteral("material"), schluessel, vorher, QString::number(zahl),
+                            AusgangVon(*gesendet),
+                            *gesendet == BusStatus::Bereich ? text(wert()) : QString()});
     if (ergebnis == Aenderung::Geschrieben && !vollstaendig_) ergebnis = Aenderung::Gescheitert;
     return ergebnis;
 }

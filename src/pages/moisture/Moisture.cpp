@@ -9,6 +9,7 @@
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
+#include "journal/Journal.h"
 #include "pages/corrections/Corrections.h"
 #include "pages/moisture/SubFunction.h"
 
@@ -348,11 +349,33 @@ FeuchteKurven::SchreibErgebnis FeuchteKurven::Schreiben(
         McKurve& k = kurven[static_cast<std::size_t>(i)];
         const int b = basis(i);
         QStringList fehlend;
+        // The change log gets each field that differs from what was read, with the first
+        // failing status of its writes.
+        const McEditor vorher = McEditorVon(k);
+        const McMarken marken = McVergleichen(ed, k);
+        std::int16_t feldStatus = BusStatus::Ok;
+        const auto protokoll = [&](bool anders, const QString& feld, const QString& alt,
+                                   const QString& neu) {
+            if (anders)
+                Protokollieren(g_,
+                               {QStringLiteral("moistureCurves"),
+                                QStringLiteral("curves.%1.%2").arg(i).arg(feld),
+                                alt,
+                                neu,
+                                AusgangVon(feldStatus),
+                                {}},
+                               transfer.adresse);
+            feldStatus = BusStatus::Ok;
+        };
         // One write; the reply when the instrument took it. Nothing more after it fell silent.
         const auto schreiben = [&](int code, std::int32_t zahl,
                                    const QString& was) -> std::optional<std::int32_t> {
-            if (verstummt) return std::nullopt;
+            if (verstummt) {
+                feldStatus = BusStatus::KeineAntwort;
+                return std::nullopt;
+            }
             const auto a = UnterfunktionSchreiben(transfer, code, zahl);
+            if (a.status != BusStatus::Ok && feldStatus == BusStatus::Ok) feldStatus = a.status;
             if (a.status == BusStatus::Ok) return a.zahl;
             if (erster == BusStatus::Ok) erster = a.status;
             verstummt = a.status == BusStatus::KeineAntwort;
@@ -374,26 +397,38 @@ FeuchteKurven::SchreibErgebnis FeuchteKurven::Schreiben(
             k.name = name;
             e.nameGeschrieben[static_cast<std::size_t>(i)] = true;
         }
+        protokoll(marken.name.anders, QStringLiteral("name"), vorher.name, name);
         const auto hundertstel = [](const QString& text) {
             return GanzzahlGerade(EingabeZahl(text).value_or(0) * 100.0).value_or(0);
         };
         if (const auto r = schreiben(b + 3, hundertstel(ed.wet), Text(762)))
             k.nass = static_cast<float>(*r / 100.0);
+        protokoll(marken.wet.anders, QStringLiteral("wet"), vorher.wet, ed.wet);
         if (const auto r = schreiben(b + 4, hundertstel(ed.dry), Text(763)))
             k.trocken = static_cast<float>(*r / 100.0);
+        protokoll(marken.dry.anders, QStringLiteral("dry"), vorher.dry, ed.dry);
         const std::int32_t komp =
             ed.holz ? McHolz : GanzzahlGerade(EingabeZahl(ed.tk).value_or(0)).value_or(0);
         if (const auto r = schreiben(b + 5, komp, Text(764)))
             k.komp = static_cast<float>(Vorzeichen16(*r));
+        const auto kompText = [](const McEditor& x) {
+            return x.holz ? QStringLiteral("wood") : x.tk;
+        };
+        protokoll(marken.tk.anders, QStringLiteral("compensation"), kompText(vorher), kompText(ed));
         for (int j = 1; j <= McPunkte; ++j) {
             const auto z = static_cast<std::size_t>(j - 1);
             const QString punkt = Text(908) + QLatin1Char(' ') + QString::number(j);
-            for (const auto& [text, unterCode, ziel] :
-                 {std::tuple{&ed.ref[z], b + 4 + 2 * j, &k.ref[z]},
-                  std::tuple{&ed.feuchte[z], b + 5 + 2 * j, &k.feuchte[z]}}) {
+            for (const auto& [text, unterCode, ziel, alt, anders, feld] :
+                 {std::tuple{&ed.ref[z], b + 4 + 2 * j, &k.ref[z], &vorher.ref[z], marken.ref[z],
+                             "internal"},
+                  std::tuple{&ed.feuchte[z], b + 5 + 2 * j, &k.feuchte[z], &vorher.feuchte[z],
+                             marken.feuchte[z], "moisture"}}) {
                 if (*text == McUnbekannt) continue;
                 if (const auto r = schreiben(unterCode, McZellWert(*text).value_or(0), punkt))
                     *ziel = static_cast<float>(Vorzeichen16(*r) / 100.0);
+                protokoll(anders,
+                          QStringLiteral("points.%1.%2").arg(j - 1).arg(QLatin1String(feld)), *alt,
+                          *text);
             }
             fortschritt.balken(j * 100 / McPunkte);
         }

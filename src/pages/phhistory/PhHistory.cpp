@@ -12,6 +12,7 @@
 #include "bus/Bus.h"
 #include "bus/BusGuard.h"
 #include "bus/SubFunctions.h"
+#include "journal/Journal.h"
 
 namespace orvo {
 namespace {
@@ -163,6 +164,14 @@ std::optional<int> PhHistorie::IntervallSchreiben(int tage) {
     auto a = bus().Senden(adresse, S::Funktion, ZustandSchreiben, S::ZustandNormal);
     if (!IstBusFehler(a.status))
         a = bus().Senden(adresse, S::Funktion, S::Schreibend + SubIntervall, tage);
+    // A count other than the one sent is what the instrument kept instead.
+    const bool behalten = !IstBusFehler(a.status) && a.zahl != tage;
+    Protokollieren(g_,
+                   {QStringLiteral("phInterval"), QStringLiteral("days"),
+                    KalIntervall ? QString::number(*KalIntervall) : QString(),
+                    QString::number(tage), behalten ? Ausgang::Verweigert : AusgangVon(a.status),
+                    behalten ? QString::number(a.zahl) : QString()},
+                   adresse);
     if (IstBusFehler(a.status)) {
         Meldung(fehlerText(a.status, 1), MessageIcon::Error, QStringLiteral("KalData_speichern"));
         return std::nullopt;

@@ -11,6 +11,7 @@
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
 #include "bus/SubFunctions.h"
+#include "journal/Journal.h"
 
 namespace orvo {
 
@@ -64,7 +65,19 @@ double zehnHoch(int d) {
     return std::pow(10.0, std::max(0, d));
 }
 
+// An entry's value as its request carries it: the double for entries read as one.
+QString wertText(std::int16_t art, std::int32_t wert, double wertDbl) {
+    return art == 0 ? QString::number(wertDbl, 'g', 12) : QString::number(wert);
+}
+
 }  // namespace
+
+const char* const DruckNamen[PrAnzahl] = {
+    "backlightTime",   "rate",          "averagingCount", "unit",
+    "userBaseUnit",    "userDecimals",  "userFactor",     "function",
+    "timeUnit",        "testPeriod",    "speedUnit",      "flowUnit",
+    "crossSection",    "coefficient",   "airTemperature", "ambientPressure",
+    "minimumDecimals", "minimumDisplay"};
 
 void PrKonfigTabelle::FesteSpaltenFuellen() {
     for (int i = 0; i < PrAnzahl; ++i) {
@@ -307,6 +320,8 @@ PrLeseErgebnis PrKonfigLesen(const Geraet& g, PrKonfigTabelle& t) {
     for (std::size_t i = 0; i < PrAnzahl; ++i)
         if (mitVorzeichen(static_cast<int>(i)) && t.PrKonfigWert[i] > 32767)
             t.PrKonfigWert[i] -= 65536;
+    t.imGeraet = t.PrKonfigWert;
+    t.imGeraetDbl = t.PrKonfigWertDbl;
     if (!PrAnzeigeVon(t)) return {a.status, 19};
     return {};
 }
@@ -336,7 +351,23 @@ std::int16_t PrKonfigSchreiben(const Geraet& g, PrKonfigTabelle& t) {
                 ? bus().Senden(adresse, SubFunktion::Funktion, f.code + SubFunktion::Schreibend,
                                t.PrKonfigWert[n])
                 : bus().Senden(adresse, f.schreibCode, t.PrKonfigWertDbl[n], t.PrKonfigWert[n]);
-        if (!IstBusFehler(a.status)) continue;
+        // The change log gets every entry that differs from what the instrument held.
+        const QString vorher =
+            t.imGeraet ? wertText(f.art, (*t.imGeraet)[n], (*t.imGeraetDbl)[n]) : QString();
+        const QString gesendet = wertText(f.art, t.PrKonfigWert[n], t.PrKonfigWertDbl[n]);
+        if (vorher != gesendet)
+            Protokollieren(g,
+                           {QStringLiteral("pressure"), QLatin1String(DruckNamen[i]), vorher,
+                            gesendet, AusgangVon(a.status),
+                            a.status == BusStatus::Bereich ? QString::number(a.zahl) : QString()},
+                           adresse);
+        if (!IstBusFehler(a.status)) {
+            if (t.imGeraet) {
+                (*t.imGeraet)[n] = t.PrKonfigWert[n];
+                (*t.imGeraetDbl)[n] = t.PrKonfigWertDbl[n];
+            }
+            continue;
+        }
         letzter = a.status;
         QString text = BusFehlerText(a.status);
         if (i == 3 && a.status == BusStatus::Bereich) {
@@ -368,6 +399,12 @@ std::int16_t PrTara(const Geraet& g, bool setzen) {
                                     .Senden(transfer.adresse, SubFunktion::Funktion,
                                             TaraSubCode + SubFunktion::Schreibend, setzen ? 1 : 2)
                                     .status;
+    Protokollieren(g, {QStringLiteral("pressure"),
+                       QStringLiteral("tare"),
+                       {},
+                       setzen ? QStringLiteral("set") : QStringLiteral("reset"),
+                       AusgangVon(status),
+                       {}});
     if (IstBusFehler(status))
         Meldung(BusFehlerText(status), MessageIcon::Warning, QStringLiteral("Tare Set/Reset"));
     return status;

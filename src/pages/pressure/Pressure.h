@@ -35,9 +35,17 @@ struct PrKonfigTabelle {
     std::array<std::int32_t, PrAnzahl> PrKonfigMax{};
     std::array<QString, PrAnzahl> PrKonfigName;
 
+    // The values as the last read or acknowledged write left them; nothing for a table
+    // that came from a file. The change log's values before a write.
+    std::optional<std::array<std::int32_t, PrAnzahl>> imGeraet;
+    std::optional<std::array<double, PrAnzahl>> imGeraetDbl;
+
     // Kind, codes, limits and names from the fixed table.
     void FesteSpaltenFuellen();
 };
+
+// The keys of the entries in a backup and the change log, entry by entry.
+extern const char* const DruckNamen[PrAnzahl];
 
 // The caption of LabelName(i).
 QString PrLabelText(int i);

@@ -9,6 +9,7 @@
 #include "bus/BusGuard.h"
 #include "bus/BusTexts.h"
 #include "bus/SubFunctions.h"
+#include "journal/Journal.h"
 #include "pages/corrections/Corrections.h"
 
 namespace orvo {
@@ -151,6 +152,15 @@ RtKurve::Umschaltung RtKurve::Umschalten(bool user) {
     kopie.LinRtUserAktiv = (wort.zahl & FlagUser) != 0;
     const std::int32_t neu = user ? (wort.zahl | FlagUser) : (wort.zahl & ~FlagUser);
     const std::int16_t status = UF::Schreiben(bus(), transfer.adresse, SubFlagwort, neu).status;
+    const auto schalter = [](bool an) {
+        return an ? QStringLiteral("true") : QStringLiteral("false");
+    };
+    Protokollieren(g_, {QStringLiteral("rtCurve"),
+                        QStringLiteral("userCurve"),
+                        schalter(kopie.LinRtUserAktiv),
+                        schalter(user),
+                        AusgangVon(status),
+                        {}});
     if (status != BusStatus::Ok) {
         melden(status, MessageIcon::Error);
         return Umschaltung::Fehler;
@@ -250,26 +260,39 @@ bool RtKurve::Schreiben(const RtTabelle& tabelle, const std::function<void(int)>
         fehler = UF::Schreiben(bus(), transfer.adresse, sub, zahl).status;
         return fehler == BusStatus::Ok;
     };
+    const auto protokoll = [&](const QString& schluessel, const QString& vorher,
+                               const QString& gesendet) {
+        Protokollieren(
+            g_, {QStringLiteral("rtCurve"), schluessel, vorher, gesendet, AusgangVon(fehler), {}});
+    };
     if (!senden(UF::SchreibFreigabe, UF::SchreibFreigabeWert) || !senden(SubAnzahl, RtPunktzahl) ||
         !senden(SubVorPunkten, 0)) {
+        protokoll(QStringLiteral("points"), {}, QString::number(RtPunktzahl));
         melden(fehler, MessageIcon::Error);
         return false;
     }
     kopie.LinRtAnzahl = RtPunktzahl;
     // A value counts as the instrument's once both of its halves were acknowledged; one
-    // half written leaves it unknown.
-    const auto wertSchreiben = [&](int sub, const QString& text, float& kopieWert) {
+    // half written leaves it unknown. The change log gets each value that differs from the
+    // one read.
+    const auto wertSchreiben = [&](int sub, const QString& text, float& kopieWert,
+                                   const QString& schluessel, const auto& alsText) {
         const auto wert = static_cast<float>(EingabeZahl(text).value_or(0));
         std::int32_t hoch = 0, niedrig = 0;
         bus().ConvertFloatToInts(wert, hoch, niedrig);
         const bool ok = senden(sub, hoch) && senden(sub + 1, niedrig);
+        const QString vorher = kopieWert == RtUngelesen ? QString() : alsText(kopieWert);
+        if (vorher != alsText(wert)) protokoll(schluessel, vorher, alsText(wert));
         kopieWert = ok ? wert : RtUngelesen;
         return ok;
     };
     for (int j = 1; j <= RtPunktzahl; ++j) {
         const auto i = static_cast<std::size_t>(j - 1);
-        if (!wertSchreiben(punktSub(j), tabelle[i].widerstand, kopie.LinRtWiderstand[i]) ||
-            !wertSchreiben(punktSub(j) + 2, tabelle[i].temperatur, kopie.LinRtTemperatur[i])) {
+        const QString punkt = QStringLiteral("points.%1.").arg(i);
+        if (!wertSchreiben(punktSub(j), tabelle[i].widerstand, kopie.LinRtWiderstand[i],
+                           punkt + QStringLiteral("resistance"), WiderstandText) ||
+            !wertSchreiben(punktSub(j) + 2, tabelle[i].temperatur, kopie.LinRtTemperatur[i],
+                           punkt + QStringLiteral("temperature"), TemperaturText)) {
             Meldung(BusFehlerText(fehler) + QLatin1Char('\n') +
                         EigenerTextVon(EigenerText::BeiPunkt).arg(j),
                     MessageIcon::Error, g_.Titel);

@@ -1,5 +1,6 @@
 // The failure sweep (see FailureSweep.h) over the File menu's backup entries: saving the
-// instrument's settings and restoring them from a file that differs in four parts.
+// instrument's settings, restoring them from a file that differs in four parts, and the
+// configuration report.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QFile>
@@ -42,6 +43,7 @@ struct Umgebung {
     QTemporaryDir dir;
     test::FileDialogAnswers dateien;
     QString pfad() const { return dir.filePath(QStringLiteral("instrument.json")); }
+    QString bericht() const { return dir.filePath(QStringLiteral("instrument.pdf")); }
     std::vector<QStringList> ergebnis;  // the rows of the last restore's result
 };
 Umgebung* umgebung = nullptr;
@@ -87,6 +89,20 @@ void WiederhergestelltStimmt(OffenesFenster& w) {
     }
 }
 
+// A report is written whole after a complete read, or not at all.
+void BerichtStimmt(OffenesFenster&) {
+    QFile f(umgebung->bericht());
+    if (!f.exists()) return;
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF"));
+}
+
+void Bericht(OffenesFenster& w) {
+    umgebung->dateien.dateien = {umgebung->bericht()};
+    w.fenster->findChild<QAction*>(QStringLiteral("mnu_DBericht"))->trigger();
+}
+
 void Wiederherstellen(OffenesFenster& w) {
     umgebung->ergebnis.clear();
     test::ModalDialogDriver dialoge;
@@ -110,6 +126,8 @@ const Vorgang Vorgaenge[] = {
          f.write(Datei);
      },
      Wiederherstellen, WiederhergestelltStimmt},
+    {"write the configuration report", [](OffenesFenster&) { QFile::remove(umgebung->bericht()); },
+     Bericht, BerichtStimmt},
 };
 
 class BackupSweepTest : public ::testing::TestWithParam<Vorgang> {};
