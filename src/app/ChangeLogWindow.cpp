@@ -19,7 +19,7 @@ namespace {
 
 // An instrument of the list: its type id and serial number, as the combo box keeps them.
 QString geraetSchluessel(const JournalEintrag& e) {
-    return e.typId + QLatin1Char('/') + QString::number(e.serie);
+    return e.typId + QLatin1Char('/') + e.serie;
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ JournalFilter frm_Aenderungen::filter() const {
     const QString schluessel = cmb_Geraet->currentData().toString();
     if (!schluessel.isEmpty()) {
         f.typId = schluessel.section(QLatin1Char('/'), 0, 0);
-        f.serie = schluessel.section(QLatin1Char('/'), 1).toInt();
+        f.serie = schluessel.section(QLatin1Char('/'), 1);
     }
     f.seit = dtp_Von->date();
     f.bis = dtp_Bis->date();

@@ -14,7 +14,7 @@ std::optional<QDate> isoTag(const QString& text) {
 
 int log(Kontext& k, const Eingabe& e) {
     JournalFilter filter;
-    if (e.hat(QStringLiteral("--serial"))) filter.serie = e.zahl(QStringLiteral("--serial"));
+    if (e.hat(QStringLiteral("--serial"))) filter.serie = e.text(QStringLiteral("--serial")).toUpper();
     filter.seit = isoTag(e.text(QStringLiteral("--since"))).value_or(QDate());
     filter.bis = isoTag(e.text(QStringLiteral("--until"))).value_or(QDate());
     const std::vector<JournalEintrag> eintraege = JournalFiltern(journal().eintraege(), filter);
@@ -39,7 +39,8 @@ std::vector<Befehl> NachweisBefehle() {
         {"log",
          "the change log: every write to an instrument with its values before and after",
          {},
-         {{"serial", "S", "only the instrument with this serial number", Ganzzahl(0)},
+         {{"serial", "S", "only the instrument with this serial number (as scan --long shows it)",
+           Beliebig("a serial number such as 00123")},
           {"since", "DATE", "only changes on or after this day", tag},
           {"until", "DATE", "only changes on or before this day", tag},
           {"csv", "FILE", "write the changes into a CSV file instead", Beliebig("a file name")}},

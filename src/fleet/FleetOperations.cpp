@@ -57,6 +57,9 @@ FlottenErgebnis UhrStellen(const FlottenGeraet& fg) {
     MeldungenSammeln meldungen;
     Geraet g(fg.adresse);
     g.Titel = fg.Titel();
+    // The search knows the instrument: its change-log entry names it without a request.
+    g.TypId = fg.typId;
+    g.TypText = fg.typText;
     const std::int16_t status = g.Gleichsetzen();
     if (!IstBusFehler(status))
         return ergebnis(Art::Erledigt, EigenerTextVon(EigenerText::UhrGestellt));

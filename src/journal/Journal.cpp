@@ -83,7 +83,7 @@ std::optional<JournalEintrag> JournalEintragLesen(const QByteArray& zeile) {
     e.benutzer = text("user");
     e.typ = text("type");
     e.typId = text("typeId");
-    e.serie = o.value(QStringLiteral("serial")).toInt();
+    e.serie = o.value(QStringLiteral("serial")).toString();
     e.adresse = o.value(QStringLiteral("address")).toInt();
     e.teil = text("part");
     e.schluessel = text("key");
@@ -170,7 +170,7 @@ void Protokollieren(const Geraet& g, const Aenderung& a, int adresse) {
     e.benutzer = BenutzerName();
     e.typ = g.TypText;
     e.typId = QStringLiteral("%1").arg(g.TypId, 8, 16, QLatin1Char('0')).toUpper();
-    e.serie = g.GeraeteKennung;
+    e.serie = Geraet::SerienNummer(g.TypId);
     e.adresse = adresse != 0 ? adresse : g.Basisadresse;
     e.teil = a.teil;
     e.schluessel = a.schluessel;

@@ -32,7 +32,7 @@ struct JournalEintrag {
     QString benutzer;
     QString typ;         // the instrument's type text
     QString typId;       // eight hex digits
-    int serie = 0;       // its identification, the number on its plate
+    QString serie;       // its serial number, as the bus overview shows it
     int adresse = 0;     // bus address of the write
     QString teil;        // the backup's key of the part ("alarm", "clock", ...)
     QString schluessel;  // the item in the part ("channel 2.min")

@@ -66,7 +66,7 @@ QStringList JournalFelder(const JournalEintrag& e) {
             e.benutzer,
             e.version,
             e.typ + QStringLiteral(" (") + e.typId + QLatin1Char(')'),
-            QString::number(e.serie),
+            e.serie,
             QString::number(e.adresse),
             e.teil,
             e.schluessel,

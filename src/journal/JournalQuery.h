@@ -11,7 +11,7 @@
 namespace orvo {
 
 struct JournalFilter {
-    std::optional<int> serie;  // one instrument's identification; all when absent
+    std::optional<QString> serie;  // one instrument's serial number; all when absent
     QString typId;             // and its type id; any when empty
     QDate seit;                // first day shown (local time); no limit when null
     QDate bis;                 // last day shown; no limit when null

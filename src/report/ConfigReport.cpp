@@ -188,13 +188,13 @@ Bericht BerichtErstellen(const Sicherung& s, const QString& herkunft, int adress
     Bericht b;
     b.titel = text(EigenerText::BerichtTitel);
     const QString firmware = QLocale().toString(g.GeraeteVersion / 10.0, 'f', 1);
-    b.geraet = QStringLiteral("%1, %2 %3").arg(g.TypText, Text(919)).arg(g.GeraeteKennung);
+    b.geraet = QStringLiteral("%1, %2 %3").arg(g.TypText, Text(919), Geraet::SerienNummer(g.TypId));
     const QString programm = ProduktName() + QLatin1Char(' ') + ProgrammVersionText();
     b.kopf = {
         {text(EigenerText::BerichtGeraet), g.TypText},
         {QStringLiteral("ID"),
          QStringLiteral("%1").arg(g.TypId, 8, 16, QLatin1Char('0')).toUpper()},
-        {EigenerTextVon(EigenerText::JournalSpalteSerie), QString::number(g.GeraeteKennung)},
+        {EigenerTextVon(EigenerText::JournalSpalteSerie), Geraet::SerienNummer(g.TypId)},
         {text(EigenerText::BerichtFirmware), firmware},
         {text(EigenerText::BerichtDatum), QLocale().toString(clock().now(), QLocale::LongFormat)},
         {text(EigenerText::BerichtProgramm), programm},

@@ -25,7 +25,7 @@ JournalEintrag Beispiel(int n) {
     e.benutzer = QStringLiteral("anna");
     e.typ = QStringLiteral("RT 425");
     e.typId = QStringLiteral("32500123");
-    e.serie = 100 + n;
+    e.serie = QString::number(100 + n);
     e.adresse = 1;
     e.teil = QStringLiteral("alarm");
     e.schluessel = QStringLiteral("channel 1.max");
@@ -85,17 +85,17 @@ TEST(JournalQuery, FiltersByInstrumentAndDaysAndWritesCsvThatQuotesWhatItMust) {
     alle[3].vorher = QStringLiteral("=HYPERLINK(\"x\")");
     const struct {
         JournalFilter filter;
-        std::vector<int> serien;
+        QStringList serien;
     } faelle[] = {
-        {{}, {100, 101, 102, 103, 104, 105}},
-        {{103, {}, {}, {}}, {103}},
-        {{103, QStringLiteral("99999999"), {}, {}}, {}},
-        {{std::nullopt, {}, QDate(2026, 3, 3), QDate(2026, 3, 4)}, {102, 103}},
-        {{std::nullopt, {}, QDate(2026, 3, 5), {}}, {104, 105}},
+        {{}, {"100", "101", "102", "103", "104", "105"}},
+        {{QStringLiteral("103"), {}, {}, {}}, {"103"}},
+        {{QStringLiteral("103"), QStringLiteral("99999999"), {}, {}}, {}},
+        {{std::nullopt, {}, QDate(2026, 3, 3), QDate(2026, 3, 4)}, {"102", "103"}},
+        {{std::nullopt, {}, QDate(2026, 3, 5), {}}, {"104", "105"}},
     };
     for (const auto& fall : faelle) {
-        std::vector<int> serien;
-        for (const JournalEintrag& e : JournalFiltern(alle, fall.filter)) serien.push_back(e.serie);
+        QStringList serien;
+        for (const JournalEintrag& e : JournalFiltern(alle, fall.filter)) serien << e.serie;
         EXPECT_EQ(serien, fall.serien);
     }
     const QList<QByteArray> zeilen = JournalCsv({alle[2], alle[3]}).split('\n');
@@ -168,7 +168,7 @@ TEST_F(JournalWrites, PageWritesTellWhatWasReadWhatWasSentAndWhatBecameOfIt) {
     EXPECT_EQ(max.adresse, 1);
     EXPECT_EQ(max.typId, QStringLiteral("32500123"));
     EXPECT_EQ(max.typ, g.TypText);
-    EXPECT_EQ(max.serie, g.GeraeteKennung);
+    EXPECT_EQ(max.serie, Geraet::SerienNummer(g.TypId));
     EXPECT_EQ(max.zeit, bus.dienste.clock->now());
     const JournalEintrag min = eintrag(QStringLiteral("alarm"), QStringLiteral("channel 1.min"));
     EXPECT_EQ(min.vorher, alarm.grenzText(1, 0));

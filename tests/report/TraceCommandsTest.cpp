@@ -36,7 +36,8 @@ TEST_F(TraceCommands, TheLogShowsEachChangeWithBeforeAndAfterFilteredAndAsCsv) {
         << zeilen[1].toStdString();
     EXPECT_TRUE(zeilen[3].endsWith("\tpowerOff\t30\t999\trefused\t120")) << zeilen[3].toStdString();
 
-    const test::Lauf eines = lauf({"log", "--serial", "5"});
+    // The serial number as the bus overview shows it: the instrument at address 7.
+    const test::Lauf eines = lauf({"log", "--serial", "00042"});
     EXPECT_EQ(eines.out.split('\n', Qt::SkipEmptyParts).size(), 2) << eines.out.toStdString();
     EXPECT_EQ(lauf({"log", "--since", "2999-01-01"}).out.split('\n', Qt::SkipEmptyParts).size(), 1);
     EXPECT_EQ(lauf({"log", "--since", "13.12.2026"}).code, cli::Exit::Usage);
