@@ -23,12 +23,14 @@ install_deps() {
 }
 
 # Build options that only make the build faster, into FAST_BUILD_OPTIONS: the compiler
-# cache (paths relative to the source tree, so that a clone in another folder reuses it) and
-# lld where it is installed. Called in the shell that builds, for the export to hold there.
+# cache (paths relative to the source tree, so that a clone in another folder reuses it; the
+# sloppiness lets it cache files built on precompiled headers) and lld where it is
+# installed. Called in the shell that builds, for the export to hold there.
 fast_build_options() {
   FAST_BUILD_OPTIONS=()
   if command -v ccache >/dev/null; then
     export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     FAST_BUILD_OPTIONS+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
   if command -v ld.lld >/dev/null; then

@@ -35,7 +35,6 @@ PlotAnsicht::PlotAnsicht(const QStringList& namen, std::function<Plot()> quelle,
     spaeter_.setSingleShot(true);
     spaeter_.setInterval(0);
     connect(&spaeter_, &QTimer::timeout, this, &PlotAnsicht::zeichnen);
-    zeichnen();
 }
 
 void PlotAnsicht::folgen(const QAbstractItemModel& modell) {
@@ -47,10 +46,17 @@ void PlotAnsicht::folgen(const QAbstractItemModel& modell) {
 }
 
 void PlotAnsicht::neuZeichnen() {
-    spaeter_.start();
+    veraltet_ = true;
+    if (isVisible()) spaeter_.start();
+}
+
+void PlotAnsicht::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (veraltet_) zeichnen();
 }
 
 void PlotAnsicht::zeichnen() {
+    veraltet_ = false;
     std::vector<QChart*> charts;
     for (QChartView* ansicht : diagramme) charts.push_back(ansicht->chart());
     PlotZeigen(charts, quelle_());

@@ -23,12 +23,16 @@ class PlotAnsicht : public QWidget {
 
     // Every change of the model redraws the plot.
     void folgen(const QAbstractItemModel& modell);
-    // Redraws once, before the next paint, however many changes came meanwhile.
+    // Redraws once, before the next paint, however many changes came meanwhile; a plot
+    // that cannot be seen (its page not selected) is drawn when it shows.
     void neuZeichnen();
 
     std::vector<QChartView*> diagramme;
     QAction* mnu_PlotPng;
     QAction* mnu_PlotSvg;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 
   private:
     void zeichnen();
@@ -36,6 +40,7 @@ class PlotAnsicht : public QWidget {
 
     std::function<Plot()> quelle_;
     QTimer spaeter_;
+    bool veraltet_ = true;  // the charts do not show what the source holds
 };
 
 }  // namespace orvo

@@ -37,6 +37,13 @@ inline void Nachlaufen() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Makes the top-level window active as a click on it would: the main window here is never
+// on a screen, so the platform does not.
+inline bool Aktivieren(QWidget& fenster) {
+    QApplication::setActiveWindow(fenster.window());
+    return fenster.isActiveWindow();
+}
+
 class OffenesFenster {
   public:
     OffenesFenster(const std::string& json, int adresse)
@@ -45,6 +52,9 @@ class OffenesFenster {
         storeSetting(QStringLiteral("International/Language"), QStringLiteral("ENG"));
         storeSetting(QStringLiteral("Interface/Port"), QStringLiteral("2"));
         mdi = std::make_unique<MDI>();
+        // Shown as far as the widgets can tell, but never painted: the tests look at what
+        // the controls hold, and painting every window would be most of their time.
+        mdi->setAttribute(Qt::WA_DontShowOnScreen);
         {
             ModalDialogDriver dialoge;
             mdi->Starten(false);
@@ -55,8 +65,7 @@ class OffenesFenster {
         fenster =
             mdi->Fenster(mdi->FensterOeffnen(QStringLiteral("Orvo %1").arg(adresse), adresse));
         EXPECT_NE(fenster, nullptr);
-        mdi->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        EXPECT_TRUE(Aktivieren(*mdi));
         EXPECT_TRUE(dienste.services.messages->shown.empty());
         sim->protokollLeeren();
     }

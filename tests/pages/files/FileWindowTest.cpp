@@ -164,9 +164,12 @@ TEST_F(FileWindow, EachFileOpensOnThePageItsHeaderBelongsTo) {
                     EXPECT_FALSE(g->item(r, c) &&
                                  g->item(r, c)->foreground().color() == QColor(255, 0, 0))
                         << g->objectName().toStdString() << ' ' << r << ',' << c;
-        for (const QChartView* plot : f->findChildren<QChartView*>())
+        // The plots of the file's page; those of pages the window does not offer are never drawn.
+        for (const QChartView* plot : f->findChildren<QChartView*>()) {
+            if (!plot->isVisible()) continue;
             EXPECT_TRUE(test::ReihePunkte(*plot, EigenerText::PlotAbweichend).isEmpty())
                 << plot->objectName().toStdString();
+        }
         EXPECT_TRUE(w.meldungen().empty());
         EXPECT_TRUE(w.sim->protokoll().empty());
     }

@@ -68,8 +68,7 @@ TEST(MoisturePage, PointsAreTypedIntoTheGridRowByRowAndComparedAtOnce) {
     MoisturePage& s = Seite(w);
     QTableWidget* g = s.seiten[0].grd_McDatenEdit;
     QWidget* fenster = g->window();
-    fenster->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+    ASSERT_TRUE(test::Aktivieren(*fenster));
     g->setFocus();
     g->setCurrentCell(0, 1);
     QTest::keyClicks(g->viewport(), QStringLiteral("7"));

@@ -169,8 +169,7 @@ TEST_F(RtCurvePageTest, TheBoxesWriteValuesWithinTheLimits) {
 TEST_F(RtCurvePageTest, PointsAreTypedRowByRowWithTabAndEnter) {
     zeigen(Thermometer());
     QWidget* fenster = seite().window();
-    fenster->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+    ASSERT_TRUE(test::Aktivieren(*fenster));
     QTest::mouseClick(
         seite().grd_RtDatenEdit->viewport(), Qt::LeftButton, {},
         seite().grd_RtDatenEdit->visualItemRect(seite().grd_RtDatenEdit->item(0, 1)).center());

@@ -168,7 +168,7 @@ class FailureSweep {
             if (!w.sim->offen()) w.sim->KLOpenCom(2, 4800, 8);
             w.fenster = w.mdi->Fenster(w.mdi->FensterOeffnen(QStringLiteral("Orvo"), adresse_));
             ASSERT_NE(w.fenster, nullptr);
-            w.mdi->activateWindow();
+            EXPECT_TRUE(Aktivieren(*w.mdi));
             v.vorbereiten(w);
         }
         beantworten(w, v);
