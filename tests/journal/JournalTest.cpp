@@ -209,9 +209,10 @@ TEST_F(JournalWrites, ARestoreLeavesAnEntryForEachValueItWrote) {
     SicherungsArbeit arbeit(g);
     ASSERT_TRUE(arbeit.Lesen().sicherung);
     const std::vector<TeilErgebnis> ergebnisse = arbeit.Schreiben(datei);
-    for (const TeilErgebnis& e : ergebnisse)
-        if (e.teil == Teil::Korrekturen || e.teil == Teil::Alarm)
-            EXPECT_EQ(e.art, TeilErgebnis::Art::Geschrieben) << e.grund.toStdString();
+    for (const TeilErgebnis& e : ergebnisse) {
+        if (e.teil != Teil::Korrekturen && e.teil != Teil::Alarm) continue;
+        EXPECT_EQ(e.art, TeilErgebnis::Art::Geschrieben) << e.grund.toStdString();
+    }
 
     const JournalEintrag aus = eintrag(QStringLiteral("corrections"), QStringLiteral("powerOff"));
     EXPECT_EQ(aus.vorher, QStringLiteral("30"));
