@@ -32,6 +32,25 @@ std::unique_ptr<Geraet> erkennen(const FlottenGeraet& fg) {
     return g;
 }
 
+// The instrument identified and all its settings read; else the result that tells why not
+// (what it reported meanwhile).
+struct Ausgelesen {
+    std::unique_ptr<Geraet> geraet;
+    SicherungGelesen gelesen;
+    std::optional<FlottenErgebnis> fehler;
+};
+Ausgelesen auslesen(const FlottenGeraet& fg, MeldungenSammeln& meldungen) {
+    Ausgelesen a;
+    a.geraet = erkennen(fg);
+    if (!a.geraet) {
+        a.fehler = ergebnis(Art::Gescheitert, meldungen.abholen());
+        return a;
+    }
+    a.gelesen = SicherungsArbeit(*a.geraet).Lesen();
+    if (!a.gelesen.sicherung) a.fehler = ergebnis(Art::Gescheitert, a.gelesen.fehler);
+    return a;
+}
+
 // The parts' results of a restore in one line, and how the instrument came out of it: a
 // failure or a file no page takes fails it, a refused part refuses it.
 FlottenErgebnis teileZusammenfassen(const std::vector<TeilErgebnis>& teile) {
@@ -70,13 +89,11 @@ FlottenErgebnis UhrStellen(const FlottenGeraet& fg) {
 FlottenErgebnis Sichern(const FlottenGeraet& fg, const QString& ordner, const QDate& tag) {
     const BusTransfer transfer(fg.adresse);
     MeldungenSammeln meldungen;
-    const auto g = erkennen(fg);
-    if (!g) return ergebnis(Art::Gescheitert, meldungen.abholen());
-    SicherungsArbeit arbeit(*g);
-    const SicherungGelesen gelesen = arbeit.Lesen();
-    if (!gelesen.sicherung) return ergebnis(Art::Gescheitert, gelesen.fehler);
+    const Ausgelesen a = auslesen(fg, meldungen);
+    if (a.fehler) return *a.fehler;
+    const SicherungGelesen& gelesen = a.gelesen;
     // The name is made of the instrument's own answer, not of the search's.
-    const FlottenGeraet erkannt{fg.adresse, g->TypId, g->TypText};
+    const FlottenGeraet erkannt{fg.adresse, a.geraet->TypId, a.geraet->TypText};
     const QString pfad = QDir(ordner).filePath(SicherungsDateiname(erkannt, tag));
     if (const QString fehler = SicherungSpeichern(*gelesen.sicherung, pfad); !fehler.isEmpty())
         return ergebnis(Art::Gescheitert,
@@ -92,11 +109,9 @@ FlottenErgebnis MitSicherungVergleichen(const FlottenGeraet& fg, const Sicherung
     if (!datei) return ergebnis(Art::Gescheitert, fehler);
     const BusTransfer transfer(fg.adresse);
     MeldungenSammeln meldungen;
-    const auto g = erkennen(fg);
-    if (!g) return ergebnis(Art::Gescheitert, meldungen.abholen());
-    SicherungsArbeit arbeit(*g);
-    const SicherungGelesen gelesen = arbeit.Lesen();
-    if (!gelesen.sicherung) return ergebnis(Art::Gescheitert, gelesen.fehler);
+    const Ausgelesen a = auslesen(fg, meldungen);
+    if (a.fehler) return *a.fehler;
+    const SicherungGelesen& gelesen = a.gelesen;
     FlottenErgebnis e = ergebnis(Art::Erledigt, QDir::toNativeSeparators(datei->datei));
     e.unterschiede = Vergleichen(*gelesen.sicherung, datei->sicherung);
     return e;
