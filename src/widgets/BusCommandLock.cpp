@@ -2,13 +2,16 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 namespace orvo {
 
 void BusBefehlSperre::sperren(const std::vector<QWidget*>& befehle) {
-    if (gesperrt()) return;
     for (QWidget* w : befehle) {
+        const bool schonGesperrt = std::any_of(gesperrt_.begin(), gesperrt_.end(),
+                                               [w](const Befehl& b) { return b.widget == w; });
+        if (schonGesperrt) continue;
         gesperrt_.push_back({w, w->isEnabled()});
         w->setEnabled(false);
         w->installEventFilter(this);

@@ -15,6 +15,8 @@ class BusBefehlSperre : public QObject {
   public:
     using QObject::QObject;
 
+    // Disables the commands, and keeps them so, until freigeben(); commands added while
+    // locked (a page built meanwhile) join the others.
     void sperren(const std::vector<QWidget*>& befehle);
     void freigeben();
     bool gesperrt() const { return !gesperrt_.empty(); }

@@ -21,11 +21,9 @@
 #include "bus/BusTexts.h"
 #include "pages/alarm/AlarmPage.h"
 #include "pages/corrections/CorrectionsPage.h"
-#include "pages/loggerids/LoggerIdsPage.h"
 #include "pages/moisture/MaterialPage.h"
 #include "pages/moisture/MoisturePage.h"
 #include "pages/phhistory/PhHistoryPage.h"
-#include "pages/pressure/PressurePage.h"
 #include "pages/rtcurve/RtCurvePage.h"
 #include "trend/TrendPage.h"
 #include "widgets/DialogSupport.h"
@@ -70,32 +68,8 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     }
     Register->addTab(seitenRahmen_[0], Text(SeitenText[0]));
     seite0Aufbauen();
-    alarmSeite_ = new AlarmPage(geraet_, Seite[4]);
-    korrekturSeite_ = new CorrectionsPage(geraet_, alarmSeite_->seite(), Seite[8]);
-    rtSeite_ = new RtCurvePage(*this, geraet_, Seite[1]);
-    feuchteSeite_ = new MoisturePage(geraet_, Seite[2]);
-    materialSeite_ = new MaterialPage(geraet_, Seite[3]);
-    loggerIdSeite_ = new LoggerIdsPage(geraet_, Seite[5]);
-    phSeite_ = new PhHistoryPage(geraet_, Seite[6]);
-    connect(loggerIdSeite_, &LoggerIdsPage::gespeichert, this, &frm_Orvo::dateiGespeichert);
-    connect(phSeite_, &PhHistoryPage::gespeichert, this, &frm_Orvo::dateiGespeichert);
-    connect(phSeite_, &PhHistoryPage::gelesen, this, &frm_Orvo::CheckMenues);
-    druckSeite_ = new PressurePage(geraet_, Seite[7]);
     trendSeite_ = new TrendPage(PollIntervallMs, this);
     trendSeite_->hide();
-    connect(druckSeite_, &PressurePage::inhaltGeaendert, this, &frm_Orvo::Einpassen);
-    connect(feuchteSeite_, &MoisturePage::inhaltGeaendert, this, &frm_Orvo::Einpassen);
-    for (auto [seite, inhalt] : {std::pair<QWidget*, QWidget*>{Seite[4], alarmSeite_},
-                                 {Seite[8], korrekturSeite_},
-                                 {Seite[7], druckSeite_},
-                                 {Seite[1], rtSeite_},
-                                 {Seite[2], feuchteSeite_},
-                                 {Seite[3], materialSeite_},
-                                 {Seite[5], loggerIdSeite_},
-                                 {Seite[6], phSeite_}}) {
-        auto* seitenLayout = new QVBoxLayout(seite);
-        seitenLayout->addWidget(inhalt);
-    }
     lbl_Offline = new QLabel(EigenerTextVon(EigenerText::OfflineHinweis), this);
     lbl_Offline->setObjectName(QStringLiteral("lbl_Offline"));
     lbl_Offline->setWordWrap(true);
@@ -239,6 +213,7 @@ void frm_Orvo::seitenZeigen() {
         else if (!angeboten && tab >= 0)
             Register->removeTab(tab);
     }
+    angeboteneSeitenBauen();
     if (geraet_.Basisadresse != 0) trendSeiteZeigen();
 }
 
@@ -272,15 +247,15 @@ void frm_Orvo::Register_Click(int tab) {
     if (tab >= 0 && Register->widget(tab) == trendSeite_)
         trendStarten();
     else if (seite == 1)
-        rtSeite_->LinRtDarstellen();
+        rtSeite()->LinRtDarstellen();
     else if (seite == 4)
-        alarmSeite_->AlarmSeiteAufbauen();
+        alarmSeite()->AlarmSeiteAufbauen();
     else if (seite == 8)
-        korrekturSeite_->KorrekturSeiteLesen();
+        korrekturSeite()->KorrekturSeiteLesen();
     else if (seite == 2)
-        feuchteSeite_->LinMcTabAnzeigen();
+        feuchteSeite()->LinMcTabAnzeigen();
     else if (seite == 3)
-        materialSeite_->MfMaterialwahlLesen();
+        materialSeite()->MfMaterialwahlLesen();
     else
         return;
     Einpassen();
@@ -316,7 +291,7 @@ void frm_Orvo::Aktiviert() {
 }
 
 bool frm_Orvo::Druckbar() const {
-    return phSeite_->seite().DruckDatensaetze() > 0;
+    return phSeite_ && phSeite_->seite().DruckDatensaetze() > 0;
 }
 
 void frm_Orvo::mnu_DDrucken_Click() {

@@ -99,14 +99,16 @@ class frm_Orvo : public QWidget, private RtKurvenFenster {
     bool MesswerteLesen();
     // True when an offset or scale correction is still active: the curve pages stop then.
     bool CheckKorr() override;
-    AlarmPage* alarmSeite() const { return alarmSeite_; }
-    CorrectionsPage* korrekturSeite() const { return korrekturSeite_; }
-    LoggerIdsPage* loggerIdSeite() const { return loggerIdSeite_; }
-    PhHistoryPage* phSeite() const { return phSeite_; }
-    RtCurvePage* rtSeite() const { return rtSeite_; }
-    MoisturePage* feuchteSeite() const { return feuchteSeite_; }
-    MaterialPage* materialSeite() const { return materialSeite_; }
-    PressurePage* druckSeite() const { return druckSeite_; }
+    // The pages, each built when it is first needed: those the instrument offers once it
+    // is identified, another one when something asks for it (a file window's page).
+    AlarmPage* alarmSeite();
+    CorrectionsPage* korrekturSeite();
+    LoggerIdsPage* loggerIdSeite();
+    PhHistoryPage* phSeite();
+    RtCurvePage* rtSeite();
+    MoisturePage* feuchteSeite();
+    MaterialPage* materialSeite();
+    PressurePage* druckSeite();
     TrendPage* trendSeite() const { return trendSeite_; }
     void LoggerAnzeigen();
 
@@ -151,6 +153,8 @@ class frm_Orvo : public QWidget, private RtKurvenFenster {
   private:
     void menuesAufbauen();
     void dateiMenueVerbinden();
+    // The file buttons of page 1, 2 or 7, built just now.
+    void dateiKnoepfeVerbinden(int seite);
     enum class Gelesen { Ja, Unbekannt, Fehler };
     Gelesen dateiLesen(const QString& filename);
     Gelesen rtDateiLaden(const QByteArray& inhalt);
@@ -168,6 +172,10 @@ class frm_Orvo : public QWidget, private RtKurvenFenster {
     void MessgitterAufbauen();
     void gitterEinpassen();
     void seitenZeigen();
+    // Builds the pages the instrument offers that are not built yet.
+    void angeboteneSeitenBauen();
+    // Puts a page just built onto its page `seite` (1..8), shown with it.
+    void seiteEinsetzen(int seite, QWidget* inhalt);
     void Register_Click(int tab);
     // After a lost connection (address 0): the window says so and offers no bus work.
     void verlorenZeigen();
@@ -185,14 +193,15 @@ class frm_Orvo : public QWidget, private RtKurvenFenster {
     InstrumentFrame& rahmen_;
     std::array<PageScrollArea*, 9> seitenRahmen_{};
     Geraet geraet_;
-    AlarmPage* alarmSeite_;
-    CorrectionsPage* korrekturSeite_;
-    LoggerIdsPage* loggerIdSeite_;
-    PhHistoryPage* phSeite_;
-    RtCurvePage* rtSeite_;
-    MoisturePage* feuchteSeite_;
-    MaterialPage* materialSeite_;
-    PressurePage* druckSeite_;
+    // Null until built.
+    AlarmPage* alarmSeite_ = nullptr;
+    CorrectionsPage* korrekturSeite_ = nullptr;
+    LoggerIdsPage* loggerIdSeite_ = nullptr;
+    PhHistoryPage* phSeite_ = nullptr;
+    RtCurvePage* rtSeite_ = nullptr;
+    MoisturePage* feuchteSeite_ = nullptr;
+    MaterialPage* materialSeite_ = nullptr;
+    PressurePage* druckSeite_ = nullptr;
     TrendPage* trendSeite_;
     int dateiSeite_ = 0;           // the page of a file window's file
     const int instrumentAdresse_;  // the address it was opened at, kept while offline

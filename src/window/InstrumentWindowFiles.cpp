@@ -47,25 +47,25 @@ void frm_Orvo::dateiMenueVerbinden() {
             rahmen_.LetzteDateienAktualisieren();
         });
     }
-    const auto laden = [this](int typ) { return [this, typ] { DateiOeffnenProc(typ); }; };
-    const auto speichern = [this](int typ) { return [this, typ] { DateiSpeichernUnter(typ); }; };
-    connect(rtSeite_, &RtCurvePage::dateiLadenGeklickt, this, laden(KurvenDatei));
-    connect(rtSeite_, &RtCurvePage::dateiSpeichernGeklickt, this, speichern(KurvenDatei));
-    connect(feuchteSeite_, &MoisturePage::dateiLadenGeklickt, this, laden(KonfigurationsDatei));
-    connect(feuchteSeite_, &MoisturePage::dateiSpeichernGeklickt, this,
-            speichern(KonfigurationsDatei));
-    connect(druckSeite_, &PressurePage::dateiLadenGeklickt, this, laden(KonfigurationsDatei));
-    connect(druckSeite_, &PressurePage::dateiSpeichernGeklickt, this,
-            speichern(KonfigurationsDatei));
-    // In a file window every edit leaves the file behind.
-    const auto bearbeitet = [this] {
-        if (dateiSeite_ == 0 || rahmen_.Ungespeichert(MyIndex)) return;
-        rahmen_.UngespeichertSetzen(MyIndex, true);
-        CheckMenues();
+}
+
+void frm_Orvo::dateiKnoepfeVerbinden(int seite) {
+    const auto verbinden = [this](auto* inhalt, int typ) {
+        using Seitentyp = std::remove_pointer_t<decltype(inhalt)>;
+        connect(inhalt, &Seitentyp::dateiLadenGeklickt, this,
+                [this, typ] { DateiOeffnenProc(typ); });
+        connect(inhalt, &Seitentyp::dateiSpeichernGeklickt, this,
+                [this, typ] { DateiSpeichernUnter(typ); });
+        // In a file window every edit leaves the file behind.
+        connect(inhalt, &Seitentyp::dateiInhaltGeaendert, this, [this] {
+            if (dateiSeite_ == 0 || rahmen_.Ungespeichert(MyIndex)) return;
+            rahmen_.UngespeichertSetzen(MyIndex, true);
+            CheckMenues();
+        });
     };
-    connect(rtSeite_, &RtCurvePage::dateiInhaltGeaendert, this, bearbeitet);
-    connect(feuchteSeite_, &MoisturePage::dateiInhaltGeaendert, this, bearbeitet);
-    connect(druckSeite_, &PressurePage::dateiInhaltGeaendert, this, bearbeitet);
+    if (seite == 1) verbinden(rtSeite_, KurvenDatei);
+    if (seite == 2) verbinden(feuchteSeite_, KonfigurationsDatei);
+    if (seite == 7) verbinden(druckSeite_, KonfigurationsDatei);
 }
 
 void frm_Orvo::mnu_DOeffnen_Click() {
@@ -146,10 +146,10 @@ frm_Orvo::Gelesen frm_Orvo::rtDateiLaden(const QByteArray& inhalt) {
         return Gelesen::Unbekannt;
     }
     const bool referenzen =
-        datei.hatReferenzen && referenzenUebernehmen(rtSeite_->referenzen().empty());
-    rtSeite_->punkteLaden(datei.datei.punkte);
-    if (referenzen) rtSeite_->referenzenFuellen(datei.datei.referenzen);
-    rtSeite_->LinRtVergleichen();
+        datei.hatReferenzen && referenzenUebernehmen(rtSeite()->referenzen().empty());
+    rtSeite()->punkteLaden(datei.datei.punkte);
+    if (referenzen) rtSeite()->referenzenFuellen(datei.datei.referenzen);
+    rtSeite()->LinRtVergleichen();
     return Gelesen::Ja;
 }
 
@@ -160,19 +160,19 @@ frm_Orvo::Gelesen frm_Orvo::mcDateiLaden(const QByteArray& inhalt) {
                 windowTitle());
         return Gelesen::Unbekannt;
     }
-    const bool paare = daten.paare && referenzenUebernehmen(feuchteSeite_->referenzen().empty());
+    const bool paare = daten.paare && referenzenUebernehmen(feuchteSeite()->referenzen().empty());
     // The points go to the curve page shown, whatever page the file was saved from.
-    const int seite = feuchteSeite_->reg_McUserTab->currentIndex();
-    McEditor editor = feuchteSeite_->editor(seite);
+    const int seite = feuchteSeite()->reg_McUserTab->currentIndex();
+    McEditor editor = feuchteSeite()->editor(seite);
     McDateiEinsetzen(daten, editor);
-    feuchteSeite_->editorZeigen(seite, editor);
-    if (paare) feuchteSeite_->referenzenSetzen(*daten.paare);
-    feuchteSeite_->LinMcVergleichen();
+    feuchteSeite()->editorZeigen(seite, editor);
+    if (paare) feuchteSeite()->referenzenSetzen(*daten.paare);
+    feuchteSeite()->LinMcVergleichen();
     return Gelesen::Ja;
 }
 
 frm_Orvo::Gelesen frm_Orvo::prDateiLaden(const QByteArray& inhalt) {
-    PrKonfigTabelle tabelle = druckSeite_->PrKonfig();
+    PrKonfigTabelle tabelle = druckSeite()->PrKonfig();
     PrDateiBefund befund;
     try {
         if (!PrKonfigDateiLesen(inhalt, tabelle, &befund)) {
@@ -184,7 +184,7 @@ frm_Orvo::Gelesen frm_Orvo::prDateiLaden(const QByteArray& inhalt) {
         Meldung(fehler.meldung(), MessageIcon::Error, Text(639));
         return Gelesen::Fehler;
     }
-    return druckSeite_->PrKonfigAnzeigen(tabelle) == 0 ? Gelesen::Ja : Gelesen::Unbekannt;
+    return druckSeite()->PrKonfigAnzeigen(tabelle) == 0 ? Gelesen::Ja : Gelesen::Unbekannt;
 }
 
 int frm_Orvo::DateiSpeichernUnter(int DateiTyp) {
@@ -225,17 +225,17 @@ int frm_Orvo::DateiSeite() const {
 QByteArray frm_Orvo::dateiInhalt(int seite) {
     const QDateTime jetzt = clock().now();
     if (seite == 1) {
-        const auto inhalt = RtKurvenDateiSchreiben({rtSeite_->editor(), rtSeite_->referenzen()},
+        const auto inhalt = RtKurvenDateiSchreiben({rtSeite()->editor(), rtSeite()->referenzen()},
                                                    ProduktName(), jetzt);
         if (!inhalt) throw Laufzeitfehler(Fehlernummer::Typunvertraeglich);
         return *inhalt;
     }
     if (seite == 2) {
-        const int kurve = feuchteSeite_->reg_McUserTab->currentIndex();
-        return McDateiText(ProduktName(), jetzt, kurve, feuchteSeite_->editor(kurve),
-                           feuchteSeite_->referenzen());
+        const int kurve = feuchteSeite()->reg_McUserTab->currentIndex();
+        return McDateiText(ProduktName(), jetzt, kurve, feuchteSeite()->editor(kurve),
+                           feuchteSeite()->referenzen());
     }
-    return PrKonfigDateiText(druckSeite_->PrKonfig(), jetzt, ProduktName());
+    return PrKonfigDateiText(druckSeite()->PrKonfig(), jetzt, ProduktName());
 }
 
 int frm_Orvo::DateiSpeichern(const QString& filename) {
@@ -247,7 +247,7 @@ int frm_Orvo::DateiSpeichern(const QString& filename) {
         return -1;
     }
     // The boxes become the table's values; a value the page refuses is told there.
-    if (seite == 7 && druckSeite_->OrvoPr_KonfigWert_CheckEingaben() != 0) return -1;
+    if (seite == 7 && druckSeite()->OrvoPr_KonfigWert_CheckEingaben() != 0) return -1;
     int fehler = 0;
     {
         Fortschritt fortschritt(Text(24), rahmen_.rahmenFenster());
@@ -264,7 +264,7 @@ int frm_Orvo::DateiSpeichern(const QString& filename) {
     }
     rahmen_.UngespeichertSetzen(MyIndex, false);
     // The reference points are kept in the file: closing no longer loses them.
-    if (seite == 1) rtSeite_->ReferenzenGesichert();
+    if (seite == 1) rtSeite()->ReferenzenGesichert();
     Filename = filename;
     letzteDatei(filename);
     CheckMenues();
@@ -283,9 +283,9 @@ bool frm_Orvo::DateiFensterLaden(const QString& filename, int seite) {
     seitenZeigen();
     // No instrument, no measurements: the window shows the file's page alone.
     Register->removeTab(TabVonSeite(0));
-    if (seite == 1) rtSeite_->DateiFenster();
-    if (seite == 2) feuchteSeite_->DateiFenster();
-    if (seite == 7) druckSeite_->DateiFenster();
+    if (seite == 1) rtSeite()->DateiFenster();
+    if (seite == 2) feuchteSeite()->DateiFenster();
+    if (seite == 7) druckSeite()->DateiFenster();
     Register->setCurrentIndex(TabVonSeite(seite));
     return dateiLesen(filename) == Gelesen::Ja;
 }

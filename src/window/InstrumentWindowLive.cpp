@@ -69,7 +69,9 @@ bool frm_Orvo::PollZeigen(const PollErgebnis& ergebnis) {
     if (uhr.hatUhr) btn_Gleichsetzen->setVisible(*uhr.hatUhr);
     if (vorher != geraet_.Info_Datensaetze || geraet_.EchtzeitZaehler == 0) LoggerAnzeigen();
     if (!ergebnis.werte.empty()) {
-        trendSeite_->grenzenSetzen(alarmGrenzen(alarmSeite_->seite(), trendSeite_->kanalzahl()));
+        if (alarmSeite_)
+            trendSeite_->grenzenSetzen(
+                alarmGrenzen(alarmSeite_->seite(), trendSeite_->kanalzahl()));
         trendSeite_->zeileNehmen(ZeileVon(ergebnis.werteZeit, ergebnis.werte));
     }
     return true;
@@ -92,10 +94,12 @@ void frm_Orvo::InstrumentVerloren() {
 QStringList frm_Orvo::UngeschriebeneSeiten() const {
     // A file window has an instrument neither to write to nor to lose: its mark is its own.
     if (dateiSeite_ != 0) return {};
-    const std::pair<int, bool> seiten[] = {{1, rtSeite_->Ungeschrieben()},
-                                           {2, feuchteSeite_->Ungeschrieben()},
-                                           {5, loggerIdSeite_->seite().Ungeschrieben()},
-                                           {7, druckSeite_->Ungeschrieben()}};
+    // A page not built holds no edits.
+    const std::pair<int, bool> seiten[] = {
+        {1, rtSeite_ && rtSeite_->Ungeschrieben()},
+        {2, feuchteSeite_ && feuchteSeite_->Ungeschrieben()},
+        {5, loggerIdSeite_ && loggerIdSeite_->seite().Ungeschrieben()},
+        {7, druckSeite_ && druckSeite_->Ungeschrieben()}};
     QStringList namen;
     for (const auto& [seite, ungeschrieben] : seiten)
         if (ungeschrieben && TabVonSeite(seite) >= 0)
@@ -104,11 +108,20 @@ QStringList frm_Orvo::UngeschriebeneSeiten() const {
 }
 
 std::vector<QWidget*> frm_Orvo::busBefehle() const {
-    std::vector<QWidget*> befehle{btn_Aktualisieren, btn_Gleichsetzen, alarmSeite_,
-                                  korrekturSeite_,   materialSeite_,   phSeite_};
-    for (const auto& seite : {rtSeite_->BusBefehle(), feuchteSeite_->BusBefehle(),
-                              loggerIdSeite_->BusBefehle(), druckSeite_->BusBefehle()})
-        befehle.insert(befehle.end(), seite.begin(), seite.end());
+    // Of the pages built so far; a page built later is added then.
+    std::vector<QWidget*> befehle{btn_Aktualisieren, btn_Gleichsetzen};
+    for (QWidget* seite :
+         std::initializer_list<QWidget*>{alarmSeite_, korrekturSeite_, materialSeite_, phSeite_})
+        if (seite) befehle.push_back(seite);
+    const auto dazu = [&befehle](const auto* seite) {
+        if (!seite) return;
+        const auto knoepfe = seite->BusBefehle();
+        befehle.insert(befehle.end(), knoepfe.begin(), knoepfe.end());
+    };
+    dazu(rtSeite_);
+    dazu(feuchteSeite_);
+    dazu(loggerIdSeite_);
+    dazu(druckSeite_);
     return befehle;
 }
 

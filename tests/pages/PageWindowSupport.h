@@ -44,6 +44,21 @@ inline bool Aktivieren(QWidget& fenster) {
     return fenster.isActiveWindow();
 }
 
+// Keeps the windows of a test from being drawn: they are shown as far as the widgets can
+// tell, but the requests to bring the screen up to date are dropped. The tests look at what
+// the controls hold; drawing every change (a progress bar per request) was most of their
+// time. An explicit grab() still draws.
+class OhneZeichnen : public QObject {
+  public:
+    OhneZeichnen() { QCoreApplication::instance()->installEventFilter(this); }
+    ~OhneZeichnen() override { QCoreApplication::instance()->removeEventFilter(this); }
+    OhneZeichnen(const OhneZeichnen&) = delete;
+    OhneZeichnen& operator=(const OhneZeichnen&) = delete;
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::UpdateRequest;
+    }
+};
+
 class OffenesFenster {
   public:
     OffenesFenster(const std::string& json, int adresse)
@@ -52,8 +67,7 @@ class OffenesFenster {
         storeSetting(QStringLiteral("International/Language"), QStringLiteral("ENG"));
         storeSetting(QStringLiteral("Interface/Port"), QStringLiteral("2"));
         mdi = std::make_unique<MDI>();
-        // Shown as far as the widgets can tell, but never painted: the tests look at what
-        // the controls hold, and painting every window would be most of their time.
+        // Never on a screen, so the platform neither places nor activates it.
         mdi->setAttribute(Qt::WA_DontShowOnScreen);
         {
             ModalDialogDriver dialoge;
@@ -117,6 +131,7 @@ class OffenesFenster {
 
   private:
     QLocale alteLocale_;
+    OhneZeichnen ohneZeichnen_;
 
   public:
     GuiServices dienste;

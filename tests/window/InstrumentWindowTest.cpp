@@ -98,6 +98,11 @@ TEST_P(TypeAndPagesTest, ShowTheTypeLabelAndOnlyThePagesOfTheFamilyAsTabs) {
         tabs.push_back(seiteVonTab(*f, i));
     }
     EXPECT_EQ(tabs, mitTrend(GetParam().seiten));
+    // Only those pages are built; a page gets its contents when it is built.
+    std::vector<int> gebaut{0};
+    for (int seite = 1; seite < 9; ++seite)
+        if (f->Seite[static_cast<std::size_t>(seite)]->layout()) gebaut.push_back(seite);
+    EXPECT_EQ(gebaut, GetParam().seiten);
     EXPECT_EQ(f->Register->currentIndex(), 0);
     EXPECT_TRUE(meldungen->empty());
     EXPECT_FALSE(FensterLaedt);

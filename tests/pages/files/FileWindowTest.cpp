@@ -157,6 +157,9 @@ TEST_F(FileWindow, EachFileOpensOnThePageItsHeaderBelongsTo) {
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(tabs(f), (std::vector<int>{fall.seite}));
         EXPECT_EQ(seiteVon(f), fall.seite);
+        for (int s = 1; s < 9; ++s)
+            EXPECT_EQ(f->Seite[static_cast<std::size_t>(s)]->layout() != nullptr, s == fall.seite)
+                << "page " << s << " built";
         // No instrument to differ from: no cell red, no point ringed.
         for (const QTableWidget* g : f->findChildren<QTableWidget*>())
             for (int r = 0; r < g->rowCount(); ++r)
@@ -164,7 +167,7 @@ TEST_F(FileWindow, EachFileOpensOnThePageItsHeaderBelongsTo) {
                     EXPECT_FALSE(g->item(r, c) &&
                                  g->item(r, c)->foreground().color() == QColor(255, 0, 0))
                         << g->objectName().toStdString() << ' ' << r << ',' << c;
-        // The plots of the file's page; those of pages the window does not offer are never drawn.
+        // The plots of the file's page.
         for (const QChartView* plot : f->findChildren<QChartView*>()) {
             if (!plot->isVisible()) continue;
             EXPECT_TRUE(test::ReihePunkte(*plot, EigenerText::PlotAbweichend).isEmpty())
