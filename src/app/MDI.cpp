@@ -32,6 +32,7 @@
 #include "bus/PortConfig.h"
 #include "widgets/DialogSupport.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/Icons.h"
 #include "window/InstrumentWindow.h"
 #include "window/PrintDialog.h"
 
@@ -54,7 +55,7 @@ MDI::MDI(QWidget* parent)
     : QMainWindow(parent), mdiArea(new QMdiArea(this)), Timer(new QTimer(this)) {
     dasHauptfenster = this;
     setObjectName(QStringLiteral("MDI"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/orvokonfig.png")));
+    setWindowIcon(Symbol(QStringLiteral(":/icons/orvokonfig.png")));
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea);

@@ -20,6 +20,7 @@
 #include "base/ProgramState.h"
 #include "bus/Bus.h"
 #include "widgets/DialogSupport.h"
+#include "widgets/Icons.h"
 #include "window/BackupMenu.h"
 #include "window/InstrumentWindow.h"
 #include "window/PrintDialog.h"
@@ -143,14 +144,14 @@ void MDI::werkzeugleisteAufbauen() {
             const QString bild = beschreibung == QLatin1String("search") && !orvo
                                      ? QStringLiteral("search-pamo")
                                      : beschreibung;
-            a->setIcon(QIcon(QStringLiteral(":/icons/tool-%1.png").arg(bild)));
+            a->setIcon(Symbol(QStringLiteral(":/icons/tool-%1.png").arg(bild)));
             connect(a, &QAction::triggered, this,
                     [this, beschreibung] { Toolbar_ButtonClick(beschreibung); });
         }
         Toolbar_Button[static_cast<std::size_t>(i)] = a;
     }
     Toolbar_Uebersicht =
-        new QAction(QIcon(QStringLiteral(":/icons/tool-overview.png")), QString(), leiste);
+        new QAction(Symbol(QStringLiteral(":/icons/tool-overview.png")), QString(), leiste);
     Toolbar_Uebersicht->setObjectName(QStringLiteral("Toolbar_Uebersicht"));
     leiste->insertAction(Toolbar_Button[6], Toolbar_Uebersicht);
     connect(Toolbar_Uebersicht, &QAction::triggered, this, &MDI::UebersichtZeigen);

@@ -27,6 +27,7 @@
 #include "pages/rtcurve/RtCurvePage.h"
 #include "trend/TrendPage.h"
 #include "widgets/DialogSupport.h"
+#include "widgets/Icons.h"
 #include "widgets/PageScrollArea.h"
 #include "widgets/ProgressWindow.h"
 #include "window/BackupMenu.h"
@@ -49,9 +50,9 @@ frm_Orvo::frm_Orvo(InstrumentFrame& rahmen, int slot, const QString& caption, in
     Filename = address != 0 ? QString() : caption;
     setProperty("tag", QString::number(slot));
     geraet_.Titel = caption;
-    setWindowIcon(QIcon(ProduktName() == QLatin1String("OrvoKonfig")
-                            ? QStringLiteral(":/icons/orvokonfig-32.png")
-                            : QStringLiteral(":/icons/logo-pamo.png")));
+    setWindowIcon(Symbol(ProduktName() == QLatin1String("OrvoKonfig")
+                             ? QStringLiteral(":/icons/orvokonfig-32.png")
+                             : QStringLiteral(":/icons/logo-pamo.png")));
     lbl_Typ->setObjectName(QStringLiteral("lbl_Typ"));
     QFont fett = lbl_Typ->font();
     fett.setBold(true);
