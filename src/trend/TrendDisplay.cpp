@@ -5,6 +5,27 @@
 
 namespace orvo {
 
+namespace {
+
+// Walks rows [von, bis) of channel k: each whole block in it is offered to `ganz`, which
+// takes it by its summary or returns false; `zeile` gets the other rows one by one.
+template <class Ganz, class Zeile>
+void durchgehen(const Verlauf& verlauf, int k, std::size_t von, std::size_t bis, Ganz ganz,
+                Zeile zeile) {
+    for (std::size_t i = von; i < bis;) {
+        if (i % BlockZeilen == 0) {
+            const Block block = verlauf.block(i / BlockZeilen, k);
+            if (block.bis <= bis && ganz(block)) {
+                i = block.bis;
+                continue;
+            }
+        }
+        zeile(i++);
+    }
+}
+
+}  // namespace
+
 std::vector<std::vector<QPointF>> Ausduennen(const Verlauf& verlauf, int k, Spanne spanne,
                                              int spalten, qint64 lueckeAb) {
     std::vector<std::vector<QPointF>> linien;
@@ -12,6 +33,12 @@ std::vector<std::vector<QPointF>> Ausduennen(const Verlauf& verlauf, int k, Span
     // One reading before and after the span, so the line reaches its edges.
     const std::size_t erste = std::max<std::size_t>(verlauf.ab(spanne.von), 1) - 1;
     const std::size_t ende = std::min(verlauf.ab(spanne.bis + 1) + 1, verlauf.anzahl());
+    // Readings outside the span get columns of their own beyond its edges.
+    const auto spalteVon = [&](qint64 ms) -> qint64 {
+        return ms < spanne.von   ? -1
+               : ms > spanne.bis ? spalten
+                                 : (ms - spanne.von) * spalten / (spanne.laenge() + 1);
+    };
 
     std::vector<QPointF> linie;
     // The column being collected: its first reading's index, lowest and highest.
@@ -32,31 +59,41 @@ std::vector<std::vector<QPointF>> Ausduennen(const Verlauf& verlauf, int k, Span
     };
     qint64 vorherMs = 0;
     bool vorherDa = false;
-    for (std::size_t i = erste; i < ende; ++i) {
+    const auto zeile = [&](std::size_t i) {
         const qint64 ms = verlauf.zeitMs(i);
         const float w = verlauf.wert(i, k);
         if (std::isnan(w)) {
             linieAbschliessen();
             vorherDa = false;
-            continue;
+            return;
         }
         if (vorherDa && ms - vorherMs > lueckeAb) linieAbschliessen();
         vorherMs = ms;
         vorherDa = true;
-        // Readings outside the span get columns of their own beyond its edges.
-        const qint64 s = ms < spanne.von   ? -1
-                         : ms > spanne.bis ? spalten
-                                           : (ms - spanne.von) * spalten / (spanne.laenge() + 1);
+        const qint64 s = spalteVon(ms);
         if (offen && s == spalte) {
             if (w < verlauf.wert(tief, k)) tief = i;
             if (w > verlauf.wert(hoch, k)) hoch = i;
-            continue;
+            return;
         }
         spalteAbschliessen();
         spalte = s;
         tief = hoch = i;
         offen = true;
-    }
+    };
+    // A block within one column and one line adds its lowest and highest reading to the
+    // column as its rows one by one would: its first row opens or joins the column.
+    const auto ganz = [&](const Block& block) {
+        if (!block.ohneLuecke() || block.schritt > lueckeAb ||
+            spalteVon(verlauf.zeitMs(block.von)) != spalteVon(verlauf.zeitMs(block.bis - 1)))
+            return false;
+        zeile(block.von);
+        if (verlauf.wert(block.tief, k) < verlauf.wert(tief, k)) tief = block.tief;
+        if (verlauf.wert(block.hoch, k) > verlauf.wert(hoch, k)) hoch = block.hoch;
+        vorherMs = verlauf.zeitMs(block.bis - 1);
+        return true;
+    };
+    durchgehen(verlauf, k, erste, ende, ganz, zeile);
     linieAbschliessen();
     return linien;
 }
@@ -64,15 +101,24 @@ std::vector<std::vector<QPointF>> Ausduennen(const Verlauf& verlauf, int k, Span
 Statistik SpannenStatistik(const Verlauf& verlauf, int k, Spanne spanne) {
     Statistik s;
     double summe = 0;
-    const std::size_t ende = verlauf.ab(spanne.bis + 1);
-    for (std::size_t i = verlauf.ab(spanne.von); i < ende; ++i) {
-        const float w = verlauf.wert(i, k);
-        if (std::isnan(w)) continue;
-        if (s.anzahl == 0 || w < s.min) s.min = w;
-        if (s.anzahl == 0 || w > s.max) s.max = w;
-        summe += w;
-        ++s.anzahl;
-    }
+    const auto nehmen = [&](double tief, double hoch, double summand, std::size_t anzahl) {
+        if (anzahl == 0) return;
+        if (s.anzahl == 0 || tief < s.min) s.min = tief;
+        if (s.anzahl == 0 || hoch > s.max) s.max = hoch;
+        summe += summand;
+        s.anzahl += anzahl;
+    };
+    durchgehen(
+        verlauf, k, verlauf.ab(spanne.von), verlauf.ab(spanne.bis + 1),
+        [&](const Block& block) {
+            nehmen(verlauf.wert(block.tief, k), verlauf.wert(block.hoch, k), block.summe,
+                   block.anzahl);
+            return true;
+        },
+        [&](std::size_t i) {
+            const float w = verlauf.wert(i, k);
+            if (!std::isnan(w)) nehmen(w, w, w, 1);
+        });
     if (s.anzahl > 0) s.mittel = summe / static_cast<double>(s.anzahl);
     return s;
 }

@@ -15,6 +15,9 @@ TrendZeile ZeileVon(const QDateTime& zeit, const std::vector<Kanalwert>& werte) 
     return zeile;
 }
 
+// A block's row and count fit into a byte.
+static_assert(BlockZeilen <= 255);
+
 Verlauf::Verlauf(std::vector<TrendKanal> kanaele) : kanaele_(std::move(kanaele)) {}
 
 bool Verlauf::anhaengen(const TrendZeile& zeile) {
@@ -29,7 +32,46 @@ bool Verlauf::anhaengen(const TrendZeile& zeile) {
         werte_.push_back(da ? static_cast<float>(*zeile.werte[k])
                             : std::numeric_limits<float>::quiet_NaN());
     }
+    zusammenfassen(zeiten_.size() - 1);
     return true;
+}
+
+// Takes row i, the newest, into its block's summary.
+void Verlauf::zusammenfassen(std::size_t i) {
+    const std::size_t n = kanaele_.size();
+    const auto an = static_cast<std::uint8_t>(i % BlockZeilen);
+    if (an == 0) {
+        auszuege_.resize(auszuege_.size() + n);
+        summen_.resize(summen_.size() + n);
+        schritte_.push_back(0);
+    } else {
+        schritte_.back() = std::max(schritte_.back(), zeiten_[i] - zeiten_[i - 1]);
+    }
+    const std::size_t erster = auszuege_.size() - n;
+    const std::size_t beginn = i - an;
+    for (std::size_t k = 0; k < n; ++k) {
+        const float w = werte_[i * n + k];
+        if (std::isnan(w)) continue;
+        Auszug& a = auszuege_[erster + k];
+        if (a.anzahl == 0 || w < werte_[(beginn + a.tiefAn) * n + k]) a.tiefAn = an;
+        if (a.anzahl == 0 || w > werte_[(beginn + a.hochAn) * n + k]) a.hochAn = an;
+        ++a.anzahl;
+        summen_[erster + k] += w;
+    }
+}
+
+Block Verlauf::block(std::size_t b, int k) const {
+    const std::size_t stelle = b * kanaele_.size() + static_cast<std::size_t>(k);
+    const Auszug& a = auszuege_[stelle];
+    Block block;
+    block.von = b * BlockZeilen;
+    block.bis = std::min(block.von + BlockZeilen, zeiten_.size());
+    block.anzahl = a.anzahl;
+    block.tief = block.von + a.tiefAn;
+    block.hoch = block.von + a.hochAn;
+    block.summe = summen_[stelle];
+    block.schritt = schritte_[b];
+    return block;
 }
 
 std::size_t Verlauf::ab(qint64 ms) const {
@@ -42,7 +84,9 @@ std::size_t Verlauf::ab(qint64 ms) const {
 }
 
 std::size_t Verlauf::speicherBytes() const {
-    return zeiten_.capacity() * sizeof(std::uint32_t) + werte_.capacity() * sizeof(float);
+    return zeiten_.capacity() * sizeof(std::uint32_t) + werte_.capacity() * sizeof(float) +
+           auszuege_.capacity() * sizeof(Auszug) + summen_.capacity() * sizeof(double) +
+           schritte_.capacity() * sizeof(std::uint32_t);
 }
 
 }  // namespace orvo
