@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orvo {
 
@@ -33,16 +34,19 @@ std::vector<std::vector<QPointF>> Ausduennen(const Verlauf& verlauf, int k, Span
     // One reading before and after the span, so the line reaches its edges.
     const std::size_t erste = std::max<std::size_t>(verlauf.ab(spanne.von), 1) - 1;
     const std::size_t ende = std::min(verlauf.ab(spanne.bis + 1) + 1, verlauf.anzahl());
+    // Where the pixel column of a reading at `ms` ends: the first time of the next one.
     // Readings outside the span get columns of their own beyond its edges.
-    const auto spalteVon = [&](qint64 ms) -> qint64 {
-        return ms < spanne.von   ? -1
-               : ms > spanne.bis ? spalten
-                                 : (ms - spanne.von) * spalten / (spanne.laenge() + 1);
+    const auto spalteBisVon = [&](qint64 ms) -> qint64 {
+        if (ms < spanne.von) return spanne.von;
+        if (ms > spanne.bis) return std::numeric_limits<qint64>::max();
+        const qint64 laenge = spanne.laenge() + 1;
+        const qint64 spalte = (ms - spanne.von) * spalten / laenge;
+        return spanne.von + ((spalte + 1) * laenge + spalten - 1) / spalten;
     };
 
     std::vector<QPointF> linie;
-    // The column being collected: its first reading's index, lowest and highest.
-    qint64 spalte = 0;
+    // The column being collected: where it ends, its lowest and highest reading.
+    qint64 spalteBis = 0;
     std::size_t tief = 0, hoch = 0;
     bool offen = false;
     const auto spalteAbschliessen = [&] {
@@ -70,14 +74,13 @@ std::vector<std::vector<QPointF>> Ausduennen(const Verlauf& verlauf, int k, Span
         if (vorherDa && ms - vorherMs > lueckeAb) linieAbschliessen();
         vorherMs = ms;
         vorherDa = true;
-        const qint64 s = spalteVon(ms);
-        if (offen && s == spalte) {
+        if (offen && ms < spalteBis) {
             if (w < verlauf.wert(tief, k)) tief = i;
             if (w > verlauf.wert(hoch, k)) hoch = i;
             return;
         }
         spalteAbschliessen();
-        spalte = s;
+        spalteBis = spalteBisVon(ms);
         tief = hoch = i;
         offen = true;
     };
@@ -85,7 +88,7 @@ std::vector<std::vector<QPointF>> Ausduennen(const Verlauf& verlauf, int k, Span
     // column as its rows one by one would: its first row opens or joins the column.
     const auto ganz = [&](const Block& block) {
         if (!block.ohneLuecke() || block.schritt > lueckeAb ||
-            spalteVon(verlauf.zeitMs(block.von)) != spalteVon(verlauf.zeitMs(block.bis - 1)))
+            verlauf.zeitMs(block.bis - 1) >= spalteBisVon(verlauf.zeitMs(block.von)))
             return false;
         zeile(block.von);
         if (verlauf.wert(block.tief, k) < verlauf.wert(tief, k)) tief = block.tief;

@@ -146,10 +146,14 @@ TEST(TrendBlocks, ThinningAndStatisticsAreThoseOfEveryRow) {
             ASSERT_TRUE(v.anhaengen(zufall.zeile(ms)));
         const qint64 letzte = v.zeitMs(v.anzahl() - 1);
         std::vector<Spanne> spannen = {{AnfangMs, letzte}, {AnfangMs - 9000, letzte + 9000}};
-        for (int s = 0; s < 6; ++s) {
-            std::uniform_int_distribution<qint64> zeit(AnfangMs - 2000, letzte + 2000);
+        // Spans anywhere, and spans from one reading to just before or at another.
+        std::uniform_int_distribution<qint64> zeit(AnfangMs - 2000, letzte + 2000);
+        std::uniform_int_distribution<std::size_t> zeile(0, v.anzahl() - 1);
+        for (int s = 0; s < 4; ++s) {
             const qint64 a = zeit(zufall.gen), b = zeit(zufall.gen);
             spannen.push_back({std::min(a, b), std::max(a, b) + 1});
+            const std::size_t i = zeile(zufall.gen), j = zeile(zufall.gen);
+            spannen.push_back({v.zeitMs(std::min(i, j)), v.zeitMs(std::max(i, j)) - s % 2});
         }
         for (const Spanne& spanne : spannen)
             for (int spalten : {1, 3, 17, 300, 5000}) vergleichen(v, spanne, spalten);
