@@ -14,6 +14,12 @@ constexpr int RandLinks = 64;  // room for the value labels
 constexpr int RandUnten = 36;  // two lines of time labels
 constexpr int StreifenAbstand = 8;
 constexpr qint64 KleinsteBreite = 10'000;
+// A line is drawn in pieces of this many segments. The painter strokes a polyline as one
+// outline whose cost grows with the square of its overlapping segments, and a long view
+// puts a steep stroke from lowest to highest into every pixel column: a strip of a day takes
+// some 20 ms drawn in one piece, about 1 ms in pieces, which look the same but for a square
+// end instead of a bevelled corner at every eighth point.
+constexpr qsizetype StueckSegmente = 8;
 
 const QColor Farben[] = {QColor(0, 90, 190), QColor(200, 100, 0), QColor(0, 140, 70),
                          QColor(150, 40, 160)};
@@ -156,10 +162,10 @@ void TrendChart::streifenZeichnen(QPainter& p, int k, const QRect& r) const {
         punkte.reserve(static_cast<qsizetype>(linie.size()));
         for (const QPointF& pt : linie)
             punkte << QPointF(xVon(static_cast<qint64>(pt.x()), r), yVon(pt.y()));
-        if (punkte.size() == 1)
-            p.drawEllipse(punkte.front(), 1.5, 1.5);
-        else
-            p.drawPolyline(punkte);
+        if (punkte.size() == 1) p.drawEllipse(punkte.front(), 1.5, 1.5);
+        for (qsizetype i = 0; i + 1 < punkte.size(); i += StueckSegmente)
+            p.drawPolyline(punkte.constData() + i,
+                           static_cast<int>(std::min(StueckSegmente + 1, punkte.size() - i)));
     }
     p.restore();
     p.setPen(farbe);
