@@ -117,8 +117,10 @@ void SimulatedDay(benchmark::State& state) {
     state.counters["channels"] = static_cast<double>(kanaele);
     state.counters["series_MB"] = static_cast<double>(bytes) / 1048576.0;
     state.counters["rss_growth_MB"] = nachher - vorher;
+    state.counters["tick_10min_median_ms"] = zehnMinuten[zehnMinuten.size() / 2];
     state.counters["tick_10min_p99_ms"] = zehnMinuten[zehnMinuten.size() * 99 / 100];
     state.counters["tick_10min_max_ms"] = zehnMinuten.back();
+    state.counters["tick_day_median_ms"] = tag[tag.size() / 2];
     state.counters["tick_day_p99_ms"] = tag[tag.size() * 99 / 100];
     state.counters["tick_day_max_ms"] = tag.back();
 
