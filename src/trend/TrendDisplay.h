@@ -3,8 +3,7 @@
 // highest value per pixel column, broken where the instrument gave no value or no reading
 // came for a while, and the span's statistics over every reading in it. Both take the
 // series' whole blocks by their summaries and scan only the rows at the span's two ends and
-// in blocks that a gap or a column's edge cuts, so a long span costs about what a short one
-// does.
+// in blocks that a gap or a column's edge cuts.
 #include <QPointF>
 #include <vector>
 

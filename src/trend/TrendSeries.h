@@ -3,7 +3,7 @@
 // first reading and each channel's value as a float (NaN for none), so a day of readings
 // every 800 ms takes about 1.3 MB for two channels. The whole series is kept; drawing thins
 // out what is visible (TrendDisplay.h). Each block of 64 rows carries a summary of what a
-// scan of its rows would find, so that a day in view costs about what ten minutes do.
+// scan of its rows would find, so that a long span in view need not be read row by row.
 #include <QDateTime>
 #include <QString>
 #include <cstdint>

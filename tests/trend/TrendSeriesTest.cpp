@@ -41,7 +41,7 @@ TEST(TrendSeries, ADayOfReadingsEvery800MsTakesAFewBytesPerValue) {
     const int zeilen = 24 * 3600 * 1000 / 800;
     for (int i = 0; i < zeilen; ++i) v.anhaengen(zeile(800LL * i, {20.0 + i % 7, 50.0}));
     ASSERT_EQ(v.anzahl(), static_cast<std::size_t>(zeilen));
-    // 12 bytes a row, with what the vectors hold in reserve.
+    // 12.4 bytes a row with the block summaries, and what the vectors hold in reserve.
     EXPECT_LT(v.speicherBytes(), 2u * 12u * static_cast<std::size_t>(zeilen));
 }
 
