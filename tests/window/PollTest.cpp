@@ -182,16 +182,19 @@ TEST_F(WriteDuringATickTest, ATickThatFindsTheInstrumentLostLeavesTheCurveWriteI
     ASSERT_TRUE(meldungen->empty());
     sim->protokollLeeren();
 
-    // The tick's two requests go unanswered, on the wire until the user's write has begun.
+    // The tick's two requests go unanswered, the first on the wire until the user has
+    // clicked write: the write's checks wait behind them, and what the tick found reaches
+    // the window while the write's transfer runs.
     sim->scheitertBei(1, {sim->anfragenAn(1) + 1, sim->anfragenAn(1) + 2});
-    leitung->waehrendAnfrage = [] {
+    std::atomic<bool> geklickt = false;
+    leitung->waehrendAnfrage = [&geklickt] {
         const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!BusTransfer::laeuft() && std::chrono::steady_clock::now() < frist)
-            std::this_thread::yield();
+        while (!geklickt && std::chrono::steady_clock::now() < frist) std::this_thread::yield();
     };
     mdi.Timer_Timer();
     ASSERT_TRUE(mdi.PollLaeuft());
     dienste.messages->answers = {MessageAnswer::Yes};
+    geklickt = true;
     klicken(*f, QStringLiteral("btn_RtCopyEditToOrvo"));
     bisPollFertig(mdi);
 
