@@ -1,7 +1,16 @@
 # Precompiled headers: the Qt and standard headers most files include, parsed once per
 # target instead of once per file. Off with -DORVO_PCH=OFF (e.g. to check that every file
 # includes what it uses).
-option(ORVO_PCH "Precompile the Qt and standard headers the targets share" ON)
+#
+# Off by default when ccache compiles: the header a build precompiles differs from that of
+# any other build folder, so ccache would find nothing for the files that include it, and a
+# fresh clone would compile everything again instead of taking it from the cache.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(orvo_pch_vorgabe OFF)
+else()
+  set(orvo_pch_vorgabe ON)
+endif()
+option(ORVO_PCH "Precompile the Qt and standard headers the targets share" ${orvo_pch_vorgabe})
 
 set(ORVO_PCH_CORE
   <QByteArray> <QCoreApplication> <QDateTime> <QDir> <QFile> <QFileInfo> <QJsonArray>
