@@ -22,6 +22,7 @@
 #include "widgets/DialogSupport.h"
 #include "widgets/FileDialogs.h"
 #include "window/BackupDialog.h"
+#include "window/BackupMenu.h"
 
 namespace orvo {
 namespace {
@@ -294,16 +295,8 @@ void frm_Busuebersicht::wiederherstellen() {
     auto geraete = auswahl();
     if (geraete.empty()) return;
     const QString titel = titelVon(EigenerText::FlotteWiederherstellenKnopf);
-    const auto pfad =
-        dateiDialoge().Oeffnen(this, titel, EigenerTextVon(EigenerText::SicherungFilter));
-    if (!pfad) return;
-    QString fehler;
-    const auto vorlage = SicherungLaden(*pfad, &fehler);
-    if (!vorlage) {
-        Meldung(EigenerTextVon(EigenerText::SicherungUnlesbar).arg(*pfad, fehler),
-                MessageIcon::Warning, titel);
-        return;
-    }
+    const auto vorlage = SicherungWaehlen(this, titel);
+    if (!vorlage) return;
     // First every instrument is read: what would change on each, in one preview.
     std::vector<std::unique_ptr<FlottenWiederherstellung>> arbeiten;
     FlottenLauf lesen(geraete, [&](const FlottenGeraet& g) {

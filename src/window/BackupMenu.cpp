@@ -86,8 +86,10 @@ std::optional<Sicherung> geraetLesen(SicherungsArbeit& arbeit, const Geraet& g, 
     return gelesen.sicherung;
 }
 
-// The file the user chooses, loaded; nothing when cancelled or not readable (told).
-std::optional<Sicherung> dateiLaden(QWidget* parent, const QString& titel) {
+}  // namespace
+
+std::optional<Sicherung> SicherungWaehlen(QWidget* parent, const QString& titel,
+                                          QString* gewaehlt) {
     const auto pfad =
         dateiDialoge().Oeffnen(parent, titel, EigenerTextVon(EigenerText::SicherungFilter));
     if (!pfad) return std::nullopt;
@@ -96,10 +98,9 @@ std::optional<Sicherung> dateiLaden(QWidget* parent, const QString& titel) {
     if (!s)
         Meldung(EigenerTextVon(EigenerText::SicherungUnlesbar).arg(*pfad, fehler),
                 MessageIcon::Warning, titel);
+    if (gewaehlt) *gewaehlt = *pfad;
     return s;
 }
-
-}  // namespace
 
 void SicherungsMenue::speichern() {
     if (g_.Basisadresse == 0) return;
@@ -137,28 +138,21 @@ void SicherungsMenue::bericht() {
 
 void BerichtAusDatei(QWidget* parent) {
     const QString titel = titelVon(EigenerText::BerichtMenue);
-    const auto quelle =
-        dateiDialoge().Oeffnen(parent, titel, EigenerTextVon(EigenerText::SicherungFilter));
-    if (!quelle) return;
-    QString fehler;
-    const auto s = SicherungLaden(*quelle, &fehler);
-    if (!s) {
-        Meldung(EigenerTextVon(EigenerText::SicherungUnlesbar).arg(*quelle, fehler),
-                MessageIcon::Warning, titel);
-        return;
-    }
+    QString quelle;
+    const auto s = SicherungWaehlen(parent, titel, &quelle);
+    if (!s) return;
     const auto pfad =
         dateiDialoge().Speichern(parent, titel, EigenerTextVon(EigenerText::PdfFilter),
-                                 QFileInfo(*quelle).completeBaseName() + QStringLiteral(".pdf"));
+                                 QFileInfo(quelle).completeBaseName() + QStringLiteral(".pdf"));
     if (!pfad) return;
-    berichtSpeichern(*s, QFileInfo(*quelle).fileName(), 0, *pfad);
+    berichtSpeichern(*s, QFileInfo(quelle).fileName(), 0, *pfad);
 }
 
 std::optional<std::pair<Sicherung, Sicherung>> SicherungsMenue::dateiUndGeraet(
     SicherungsArbeit& arbeit, const QString& titel) {
     if (g_.Basisadresse == 0) return std::nullopt;
     QWidget* parent = fenster_.window();
-    auto datei = dateiLaden(parent, titel);
+    auto datei = SicherungWaehlen(parent, titel);
     if (!datei || g_.Basisadresse == 0) return std::nullopt;
     auto geraet = geraetLesen(arbeit, g_, parent);
     if (!geraet) return std::nullopt;

@@ -49,6 +49,11 @@ class SicherungsMenue : public QObject {
     Geraet& g_;
 };
 
+// A backup file the user chooses, loaded; nothing when cancelled or not readable (told,
+// under `titel`). `gewaehlt` gets the file's path.
+std::optional<Sicherung> SicherungWaehlen(QWidget* parent, const QString& titel,
+                                          QString* gewaehlt = nullptr);
+
 // The configuration report of a backup file the user chooses, into a PDF file the user
 // chooses; a file that cannot be read or written is told (the previous PDF stays).
 void BerichtAusDatei(QWidget* parent);
