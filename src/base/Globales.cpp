@@ -52,6 +52,12 @@ QString ZahlText(double value, int decimals) {
     return text;
 }
 
+QString Dezimalzahl(double wert, int stellen) {
+    QLocale zahlen;
+    zahlen.setNumberOptions(zahlen.numberOptions() | QLocale::OmitGroupSeparator);
+    return zahlen.toString(wert, 'f', stellen);
+}
+
 QString DatumText(const QDate& date) {
     const QString dd = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
     const QString mm = QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));

@@ -23,6 +23,10 @@ QString BytesZuText(const char* buffer, int size);
 // rounded away from zero; the locale's decimal separator.
 QString ZahlText(double value, int decimals);
 
+// The value with `stellen` decimals as the program shows measured values: the locale's
+// decimal separator, no separator between groups of thousands ("1013,25", not "1.013,25").
+QString Dezimalzahl(double wert, int stellen);
+
 // The date in the order DatumsFolge with DatumsTrenner between two-digit day and month and
 // the four-digit year.
 QString DatumText(const QDate& date);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Globales.h"
 #include "base/TextFiles.h"
 
 namespace orvo {
@@ -92,10 +93,8 @@ void achseSetzen(QCategoryAxis& achse, Spanne s, int teile) {
     for (const QString& label : achse.categoriesLabels()) achse.remove(label);
     achse.setRange(von * schritt, bis * schritt);
     achse.setStartValue(von * schritt);
-    QLocale zahlen;
-    zahlen.setNumberOptions(zahlen.numberOptions() | QLocale::OmitGroupSeparator);
     for (double k = von; k <= bis; ++k)
-        achse.append(zahlen.toString(k * schritt + 0.0, 'f', dezimalen), k * schritt);
+        achse.append(Dezimalzahl(k * schritt + 0.0, dezimalen), k * schritt);
 }
 
 QCategoryAxis* achse(QChart& chart, Qt::Orientation richtung) {

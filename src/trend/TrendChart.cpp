@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Globales.h"
+
 namespace orvo {
 namespace {
 
@@ -142,7 +144,7 @@ void TrendChart::streifenZeichnen(QPainter& p, int k, const QRect& r) const {
         p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
         p.setPen(palette().color(QPalette::Text));
         p.drawText(QRectF(0, y - 8, RandLinks - 4, 16), Qt::AlignRight | Qt::AlignVCenter,
-                   QLocale().toString(std::abs(w) < schritt / 2 ? 0.0 : w, 'f', dezimalen));
+                   Dezimalzahl(std::abs(w) < schritt / 2 ? 0.0 : w, dezimalen));
     }
 
     p.save();

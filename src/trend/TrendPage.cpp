@@ -2,10 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "base/Globales.h"
 #include "base/Messages.h"
 #include "widgets/FileDialogs.h"
 
@@ -208,7 +208,7 @@ void TrendPage::statistikZeigen() {
         const Statistik s = SpannenStatistik(*verlauf_, k, pic_Trend->spanne());
         const int dezimalen = verlauf_->kanaele()[static_cast<std::size_t>(k)].dezimalen;
         const auto text = [&](double w, int stellen) {
-            return s.anzahl == 0 ? QStringLiteral("---") : QLocale().toString(w, 'f', stellen);
+            return s.anzahl == 0 ? QStringLiteral("---") : Dezimalzahl(w, stellen);
         };
         grd_TrendStatistik->item(k, 1)->setText(text(s.min, dezimalen));
         grd_TrendStatistik->item(k, 2)->setText(text(s.max, dezimalen));

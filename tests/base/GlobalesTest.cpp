@@ -85,6 +85,16 @@ TEST(ZahlText, UsesTheLocaleDecimalSeparator) {
             << c.value << " with " << c.decimals;
 }
 
+TEST(Dezimalzahl, HasTheLocaleDecimalSeparatorAndNoGroupSeparator) {
+    for (const auto& [sprache, text] :
+         {std::pair{QLocale::German, "-1013,25"}, std::pair{QLocale::Czech, "-1013,25"},
+          std::pair{QLocale::English, "-1013.25"}}) {
+        const DefaultLocale locale{QLocale(sprache)};
+        EXPECT_EQ(Dezimalzahl(-1013.25, 2), QLatin1String(text)) << text;
+        EXPECT_EQ(Dezimalzahl(21000, 0), QLatin1String("21000"));
+    }
+}
+
 // ---- DatumText -------------------------------------------------------------------------
 
 class DatumTextTest : public ::testing::Test {
