@@ -59,9 +59,12 @@ class OhneZeichnen : public QObject {
     }
 };
 
-class OffenesFenster {
+// The main window started on a simulated bus that the test describes, with the poll stopped
+// so that only the test talks to the bus. A failure sweep keeps one for all its instrument
+// windows, each on a fresh simulator (`neuerBus`).
+class Hauptfenster {
   public:
-    OffenesFenster(const std::string& json, int adresse)
+    explicit Hauptfenster(const std::string& json)
         : dienste(SimulatorFrom(json.c_str())), sim(dienste.services.simulator) {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         storeSetting(QStringLiteral("International/Language"), QStringLiteral("ENG"));
@@ -76,19 +79,58 @@ class OffenesFenster {
         }
         mdi->Timer->stop();
         EXPECT_EQ(sim->KLOpenCom(2, 4800, 8), 0);
-        fenster =
-            mdi->Fenster(mdi->FensterOeffnen(QStringLiteral("Orvo %1").arg(adresse), adresse));
-        EXPECT_NE(fenster, nullptr);
-        EXPECT_TRUE(Aktivieren(*mdi));
-        EXPECT_TRUE(dienste.services.messages->shown.empty());
-        sim->protokollLeeren();
     }
-    ~OffenesFenster() {
-        // Child windows go while the main window is whole.
-        for (QMdiSubWindow* sub : mdi->mdiArea->subWindowList()) delete sub;
+    ~Hauptfenster() {
+        fensterSchliessen();
         mdi.reset();
         QLocale::setDefault(alteLocale_);
     }
+    Hauptfenster(const Hauptfenster&) = delete;
+    Hauptfenster& operator=(const Hauptfenster&) = delete;
+
+    // Closes the instrument and file windows as an accepted close does. Child windows go
+    // while the main window is whole.
+    void fensterSchliessen() {
+        for (QMdiSubWindow* sub : mdi->mdiArea->subWindowList()) {
+            auto* fenster = qobject_cast<frm_Orvo*>(sub->widget());
+            // One that closed itself has left its slot already, which may be another's now.
+            if (fenster && mdi->Fenster(fenster->MyIndex) == fenster)
+                mdi->FensterGeschlossen(fenster->MyIndex);
+            delete sub;
+        }
+    }
+
+    // A fresh simulator from the description in place of the current one, with its port
+    // open, and no message or answer left from before; the windows are closed first.
+    void neuerBus(const std::string& json) {
+        fensterSchliessen();
+        auto neu = SimulatorFrom(json.c_str());
+        sim = dienste.services.simulator = neu.get();
+        installBus(std::move(neu));
+        EXPECT_EQ(sim->KLOpenCom(2, 4800, 8), 0);
+        dienste.services.messages->shown.clear();
+        dienste.services.messages->answers.clear();
+    }
+
+  private:
+    QLocale alteLocale_;
+    OhneZeichnen ohneZeichnen_;
+
+  public:
+    GuiServices dienste;
+    sim::Simulator* sim;
+    std::unique_ptr<MDI> mdi;
+};
+
+// One instrument window open on the main window, active.
+class OffenesFenster {
+  public:
+    // On a main window of its own.
+    OffenesFenster(const std::string& json, int adresse)
+        : OffenesFenster(std::make_unique<Hauptfenster>(json), nullptr, adresse) {}
+    // On a main window it shares, whose windows close when this goes.
+    OffenesFenster(Hauptfenster& haupt, int adresse) : OffenesFenster(nullptr, &haupt, adresse) {}
+    ~OffenesFenster() { haupt_.fensterSchliessen(); }
     OffenesFenster(const OffenesFenster&) = delete;
     OffenesFenster& operator=(const OffenesFenster&) = delete;
 
@@ -130,13 +172,27 @@ class OffenesFenster {
     const std::vector<ShownMessage>& meldungen() const { return dienste.services.messages->shown; }
 
   private:
-    QLocale alteLocale_;
-    OhneZeichnen ohneZeichnen_;
+    OffenesFenster(std::unique_ptr<Hauptfenster> eigenes, Hauptfenster* geteilt, int adresse)
+        : eigenes_(std::move(eigenes)),
+          haupt_(geteilt ? *geteilt : *eigenes_),
+          dienste(haupt_.dienste),
+          sim(haupt_.sim),
+          mdi(haupt_.mdi) {
+        fenster =
+            mdi->Fenster(mdi->FensterOeffnen(QStringLiteral("Orvo %1").arg(adresse), adresse));
+        EXPECT_NE(fenster, nullptr);
+        EXPECT_TRUE(Aktivieren(*mdi));
+        EXPECT_TRUE(dienste.services.messages->shown.empty());
+        sim->protokollLeeren();
+    }
+
+    std::unique_ptr<Hauptfenster> eigenes_;
+    Hauptfenster& haupt_;
 
   public:
-    GuiServices dienste;
-    sim::Simulator* sim;
-    std::unique_ptr<MDI> mdi;
+    GuiServices& dienste;
+    sim::Simulator* sim;  // the main window's, which stays for the life of this window
+    std::unique_ptr<MDI>& mdi;
     frm_Orvo* fenster = nullptr;
 };
 

@@ -118,17 +118,19 @@ inline void ZeigtWert(const QLineEdit& box, double wert) {
         << ", the instrument holds " << wert;
 }
 
+// Every run starts on a new instrument window on a fresh simulator; the main window stays.
 class FailureSweep {
   public:
-    FailureSweep(std::string bus, int adresse) : bus_(std::move(bus)), adresse_(adresse) {}
+    FailureSweep(std::string bus, int adresse)
+        : bus_(std::move(bus)), adresse_(adresse), haupt_(bus_) {}
 
     // The requests of the operation on a healthy instrument, and whether it is a transfer.
     struct Gesund {
         int anfragen = 0;
         bool transfer = false;
     };
-    Gesund gesundAusfuehren(const Vorgang& v) const {
-        OffenesFenster w(bus_, adresse_);
+    Gesund gesundAusfuehren(const Vorgang& v) {
+        OffenesFenster w = neuesFenster();
         beginnen(w, v);
         const int vorher = w.sim->anfragenAn(adresse_);
         const unsigned transfers = TransferStand();
@@ -140,9 +142,9 @@ class FailureSweep {
     }
 
     // The operation with request k failing as `art` says.
-    void mitFehler(const Vorgang& v, int k, Fehlerart art) const {
+    void mitFehler(const Vorgang& v, int k, Fehlerart art) {
         SCOPED_TRACE(testing::Message() << "request " << k << " " << Name(art));
-        OffenesFenster w(bus_, adresse_);
+        OffenesFenster w = neuesFenster();
         beginnen(w, v);
         const int vorher = w.sim->anfragenAn(adresse_);
         if (art == Fehlerart::Verstummt)
@@ -179,9 +181,9 @@ class FailureSweep {
     }
 
     // The operation with a poll result, read before it, arriving at its request k.
-    void mitPollergebnis(const Vorgang& v, int k, Pollbefund befund) const {
+    void mitPollergebnis(const Vorgang& v, int k, Pollbefund befund) {
         SCOPED_TRACE(testing::Message() << "request " << k << ": " << Name(befund));
-        OffenesFenster w(bus_, adresse_);
+        OffenesFenster w = neuesFenster();
         beginnen(w, v);
         const QPointer<frm_Orvo> fenster = w.fenster;
         const int slot = fenster->MyIndex;
@@ -220,7 +222,7 @@ class FailureSweep {
 
     // The whole sweep of an operation: counted, then failing at each of its requests, and,
     // when it is a transfer, a poll result arriving at each of them.
-    void alleAnfragen(const Vorgang& v) const {
+    void alleAnfragen(const Vorgang& v) {
         const auto [n, transfer] = gesundAusfuehren(v);
         ASSERT_GT(n, 0);
         ::testing::Test::RecordProperty("requests", n);
@@ -234,6 +236,10 @@ class FailureSweep {
     }
 
   private:
+    OffenesFenster neuesFenster() {
+        haupt_.neuerBus(bus_);
+        return OffenesFenster(haupt_, adresse_);
+    }
     static void beantworten(OffenesFenster& w, const Vorgang& v) {
         auto& antworten = w.dienste.services.messages->answers;
         antworten.assign(v.antworten.begin(), v.antworten.end());
@@ -248,6 +254,7 @@ class FailureSweep {
 
     std::string bus_;
     int adresse_;
+    Hauptfenster haupt_;
 };
 
 }  // namespace orvo::test
