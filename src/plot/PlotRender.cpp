@@ -15,6 +15,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/Globales.h"
 #include "base/TextFiles.h"
@@ -90,28 +91,56 @@ void achseSetzen(QCategoryAxis& achse, Spanne s, int teile) {
     const int dezimalen = std::max(0, static_cast<int>(-std::floor(std::log10(schritt) + 1e-9)));
     const double von = std::floor(s.lo / schritt);
     const double bis = std::ceil(s.hi / schritt);
-    for (const QString& label : achse.categoriesLabels()) achse.remove(label);
+    QList<std::pair<QString, double>> ticks;
+    for (double k = von; k <= bis; ++k)
+        ticks.append({Dezimalzahl(k * schritt + 0.0, dezimalen), k * schritt});
+    // A redraw over the same span keeps the labels: each one changed lays the axis out anew.
+    const QStringList bisher = achse.categoriesLabels();
+    bool gleich = bisher.size() == ticks.size() && achse.min() == von * schritt &&
+                  achse.max() == bis * schritt && achse.startValue() == von * schritt;
+    for (qsizetype i = 0; gleich && i < ticks.size(); ++i)
+        gleich =
+            bisher.at(i) == ticks.at(i).first && achse.endValue(bisher.at(i)) == ticks.at(i).second;
+    if (gleich) return;
+    for (const QString& label : bisher) achse.remove(label);
     achse.setRange(von * schritt, bis * schritt);
     achse.setStartValue(von * schritt);
-    for (double k = von; k <= bis; ++k)
-        achse.append(Dezimalzahl(k * schritt + 0.0, dezimalen), k * schritt);
+    for (const auto& [label, wert] : ticks) achse.append(label, wert);
 }
 
-QCategoryAxis* achse(QChart& chart, Qt::Orientation richtung) {
-    const auto achsen = chart.axes(richtung);
-    if (!achsen.isEmpty()) return static_cast<QCategoryAxis*>(achsen.first());
+QCategoryAxis* achseAnlegen(QChart& chart, Qt::Orientation richtung) {
     auto* a = new QCategoryAxis;
     a->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     chart.addAxis(a, richtung == Qt::Horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     return a;
 }
 
+// What a chart keeps from one drawing to the next, set when it is first drawn.
+void einrichten(QChart& chart) {
+    achseAnlegen(chart, Qt::Horizontal);
+    achseAnlegen(chart, Qt::Vertical);
+    // The room goes to the diagram, not to a frame around it.
+    chart.setBackgroundRoundness(0);
+    // Room on the right for the half of the last x label that stands beyond the axis.
+    chart.setMargins(QMargins(4, 4, 16, 4));
+    chart.layout()->setContentsMargins(0, 0, 0, 0);
+    chart.legend()->setAlignment(Qt::AlignBottom);
+    // Four entries share one row under a narrow plot: a smaller font keeps them whole.
+    QFont klein;  // the application's font
+    if (klein.pointSizeF() > 0) {
+        klein.setPointSizeF(klein.pointSizeF() * 0.85);
+        chart.legend()->setFont(klein);
+    }
+}
+
 void diagrammZeigen(QChart& chart, const PlotDiagramm& diagramm, Spanne xSpanne) {
-    QCategoryAxis* x = achse(chart, Qt::Horizontal);
-    QCategoryAxis* y = achse(chart, Qt::Vertical);
-    chart.setTitle(diagramm.titel);
-    x->setTitleText(diagramm.xTitel);
-    y->setTitleText(diagramm.yTitel);
+    if (chart.axes().isEmpty()) einrichten(chart);
+    auto* x = static_cast<QCategoryAxis*>(chart.axes(Qt::Horizontal).first());
+    auto* y = static_cast<QCategoryAxis*>(chart.axes(Qt::Vertical).first());
+    // Each title set lays the whole chart out again, even one that stays the same.
+    if (chart.title() != diagramm.titel) chart.setTitle(diagramm.titel);
+    if (x->titleText() != diagramm.xTitel) x->setTitleText(diagramm.xTitel);
+    if (y->titleText() != diagramm.yTitel) y->setTitleText(diagramm.yTitel);
     if (chart.series().size() != static_cast<qsizetype>(diagramm.reihen.size())) {
         chart.removeAllSeries();
         for (const PlotReihe& r : diagramm.reihen) {
@@ -126,32 +155,26 @@ void diagrammZeigen(QChart& chart, const PlotDiagramm& diagramm, Spanne xSpanne)
         }
     }
     Spanne ySpanne;
+    bool legendeGeaendert = false;
     for (std::size_t i = 0; i < diagramm.reihen.size(); ++i) {
         const PlotReihe& r = diagramm.reihen[i];
         auto* reihe = static_cast<QXYSeries*>(chart.series().at(static_cast<qsizetype>(i)));
-        reihe->setName(r.name);
+        if (reihe->name() != r.name) reihe->setName(r.name);
         reihe->replace(r.punkte);
         const bool leer = r.punkte.isEmpty() && r.art != PlotReihe::Art::Kurve;
-        for (QLegendMarker* m : chart.legend()->markers(reihe)) m->setVisible(!leer);
+        for (QLegendMarker* m : chart.legend()->markers(reihe)) {
+            legendeGeaendert = legendeGeaendert || m->isVisible() == leer;
+            m->setVisible(!leer);
+        }
         for (const QPointF& p : r.punkte) ySpanne.nehmen(p.y());
     }
+    // Markers shown again take their room.
+    if (legendeGeaendert) chart.legend()->layout()->invalidate();
     // As many ticks as the height gives room for labels.
-    chart.legend()->layout()->invalidate();  // markers shown again take their room
     achseSetzen(*x, xSpanne, 7);
     achseSetzen(*y, ySpanne, 3 * diagramm.anteil);
-    // The room goes to the diagram, not to a frame around it.
-    chart.setBackgroundRoundness(0);
-    // Room on the right for the half of the last x label that stands beyond the axis.
-    chart.setMargins(QMargins(4, 4, 16, 4));
-    chart.layout()->setContentsMargins(0, 0, 0, 0);
-    chart.legend()->setVisible(diagramm.legende);
-    chart.legend()->setAlignment(Qt::AlignBottom);
-    // Four entries share one row under a narrow plot: a smaller font keeps them whole.
-    QFont klein;  // the application's font; the legend is drawn again on every change
-    if (klein.pointSizeF() > 0) {
-        klein.setPointSizeF(klein.pointSizeF() * 0.85);
-        chart.legend()->setFont(klein);
-    }
+    if (chart.legend()->isVisible() != diagramm.legende)
+        chart.legend()->setVisible(diagramm.legende);
 }
 
 }  // namespace

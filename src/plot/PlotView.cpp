@@ -52,7 +52,8 @@ void PlotAnsicht::neuZeichnen() {
 
 void PlotAnsicht::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (veraltet_) zeichnen();
+    // After what showing the page sets off (its page reads the curve it shows), not before.
+    if (veraltet_) spaeter_.start();
 }
 
 void PlotAnsicht::zeichnen() {

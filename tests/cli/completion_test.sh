@@ -30,7 +30,7 @@ erwarte() {
 
 # unter "OFFERED" "WORDS" WORD: WORD among what was offered for orvocli WORDS.
 unter() {
-    if ! grep -qxF -- "$3" <<<"$1"; then
+    if [[ $'\n'$1$'\n' != *$'\n'"$3"$'\n'* ]]; then
         echo "orvocli $2: $3 not offered"
         fehler=1
     fi
