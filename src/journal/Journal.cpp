@@ -108,12 +108,12 @@ void JournalDatei::weiterschieben() {
 }
 
 bool JournalDatei::schreiben(const QByteArray& zeile, QString& fehler) {
-    if (!QDir().mkpath(ordner_)) {
+    const QFileInfo jetzt(pfad());
+    if (!jetzt.exists() && !QDir().mkpath(ordner_)) {
         fehler = FehlerBeschreibung(76);
         return false;
     }
-    if (const QFileInfo jetzt(pfad()); jetzt.exists() && jetzt.size() + zeile.size() > groesse_)
-        weiterschieben();
+    if (jetzt.exists() && jetzt.size() + zeile.size() > groesse_) weiterschieben();
     QFile datei(pfad());
     // Append and flush: an entry is in the file when the write returns, and a second program
     // appending at the same time does not overwrite it.

@@ -373,7 +373,8 @@ std::int16_t Beantworten(SimInstrument& g, int kanal, int function, std::span<do
             // A moisture meter's curves and materials, unless its logger-ID state is chosen.
             if (g.moisture && g.subState == SubFunktion::ZustandNormal &&
                 std::lround(values[0]) % SubFunktion::Schreibend != SubFunktion::Zustand)
-                return FeuchteAntwort(*g.moisture, values, integer, uhrzeit(g, jetzt));
+                return FeuchteAntwort(*g.moisture, values, integer,
+                                      [&g, &jetzt] { return uhrzeit(g, jetzt); });
             [[fallthrough]];
         case 194:
             if (kanal != 0) return BusStatus::NichtUnterstuetzt;

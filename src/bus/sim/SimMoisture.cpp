@@ -251,14 +251,14 @@ QJsonValue FeuchteJson(const SimFeuchte& f, const QJsonValue& vorher) {
 }
 
 std::int16_t FeuchteAntwort(SimFeuchte& f, std::span<double> values, std::int32_t& integer,
-                            double tagzahl) {
+                            const std::function<double()>& tagzahl) {
     const auto code = std::lround(values[0]);
     if (code < 0 || code > 511) return BusStatus::NichtUnterstuetzt;
     if (code < 256) {
         f.freigegeben = false;  // an enable holds for one run of writes
         return lesen(f, static_cast<int>(code), integer);
     }
-    return schreiben(f, static_cast<int>(code - 256), integer, tagzahl);
+    return schreiben(f, static_cast<int>(code - 256), integer, tagzahl());
 }
 
 }  // namespace orvo::sim

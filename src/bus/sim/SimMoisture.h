@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -45,8 +46,9 @@ std::optional<SimFeuchte> FeuchteLesen(const QJsonValue& v, QString& fehler);
 QJsonValue FeuchteJson(const SimFeuchte& f, const QJsonValue& vorher);
 
 // Function 248 on an instrument with a moisture part: the sub-code (+ 256 for a write) in
-// the double, the data in the integer. `tagzahl` is the instrument's time of the request.
+// the double, the data in the integer. `tagzahl` gives the instrument's time of the request,
+// asked only by a write (it costs a conversion to local time).
 std::int16_t FeuchteAntwort(SimFeuchte& f, std::span<double> values, std::int32_t& integer,
-                            double tagzahl);
+                            const std::function<double()>& tagzahl);
 
 }  // namespace orvo::sim

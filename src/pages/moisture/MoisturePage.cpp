@@ -536,9 +536,11 @@ void MoisturePage::LinMcLayout() {
     for (Kennlinie& s : seiten) {
         QTableWidget* g = s.grd_McDatenEdit;
         g->setHorizontalHeaderLabels({Text(908), Text(758), McMessartText + QStringLiteral("[%]")});
-        g->resizeColumnsToContents();
         int breite = 2 * g->frameWidth();
-        for (int c = 0; c < g->columnCount(); ++c) breite += g->columnWidth(c);
+        for (int c = 0; c < g->columnCount(); ++c) {
+            g->setColumnWidth(c, ZahlenSpaltenBreite(g, c));
+            breite += g->columnWidth(c);
+        }
         g->setFixedWidth(breite + g->verticalScrollBar()->sizeHint().width() + 4);
     }
     // The tab of every curve in view, none behind the tab row's scroll arrows.

@@ -445,22 +445,9 @@ void RtCurvePage::LinRtEditTemp() {
 
 void RtCurvePage::LinRtLayout() {
     grd_RtDatenEdit->setHorizontalHeaderLabels({Text(908), Text(971), Text(982)});
-    // Each column as wide as its heading or its widest cell, with a margin. The cells hold
-    // numbers, measured sign by sign: shaping a hundred rows as text took longer than
-    // reading them from the instrument.
-    const QFontMetrics masse = grd_RtDatenEdit->fontMetrics();
-    const auto zahlBreite = [&masse](const QString& zahl) {
-        int b = 0;
-        for (const QChar z : zahl) b += masse.horizontalAdvance(z);
-        return b;
-    };
     int breite = 0;
     for (int c = 0; c < 3; ++c) {
-        int spalte = grd_RtDatenEdit->horizontalHeader()->fontMetrics().horizontalAdvance(
-                         grd_RtDatenEdit->horizontalHeaderItem(c)->text()) +
-                     16;
-        for (int r = 0; r < grd_RtDatenEdit->rowCount(); ++r)
-            spalte = std::max(spalte, zahlBreite(ZellText(grd_RtDatenEdit, r, c)) + 16);
+        const int spalte = ZahlenSpaltenBreite(grd_RtDatenEdit, c);
         grd_RtDatenEdit->setColumnWidth(c, spalte);
         breite += spalte;
     }
