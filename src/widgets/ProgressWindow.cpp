@@ -15,7 +15,8 @@ frm_WaitProgress::frm_WaitProgress(QWidget* parent)
     ProgressBar->setMinimumWidth(320);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ProgressBar);
-    setWindowModality(Qt::ApplicationModal);
+    // Not modal: while it shows, no user input is handled at all (Nachzeichnen), and making
+    // a window modal, and ordinary again, visits every control of the program each time.
 }
 
 Fortschritt::Fortschritt(const QString& caption, QWidget* parent)

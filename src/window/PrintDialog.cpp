@@ -1,6 +1,5 @@
 #include "window/PrintDialog.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPageSetupDialog>
@@ -280,7 +279,7 @@ void frm_Print::btn_Ok_Click() {
         ergebnis = ReportTabelle(pdfZiel ? *pdfZiel : ziel, quelle_, std::get<Bereich>(bereich),
                                  std::get<Raender>(raender), optionen, [&](int prozent) {
                                      fortschritt.setzen(prozent);
-                                     QCoreApplication::processEvents();
+                                     Nachzeichnen();
                                  });
     }
     if (ergebnis == DruckErgebnis::Gedruckt && pdf && pdf->speichern(*pdfName) != 0)
