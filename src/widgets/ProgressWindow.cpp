@@ -1,6 +1,7 @@
 #include "widgets/ProgressWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QVBoxLayout>
 
@@ -15,12 +16,25 @@ frm_WaitProgress::frm_WaitProgress(QWidget* parent)
     ProgressBar->setMinimumWidth(320);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ProgressBar);
-    // Not modal: while it shows, no user input is handled at all (Nachzeichnen), and making
-    // a window modal, and ordinary again, visits every control of the program each time.
 }
 
-Fortschritt::Fortschritt(const QString& caption, QWidget* parent)
+void frm_WaitProgress::beenden() {
+    beendet_ = true;
+    close();
+}
+
+void frm_WaitProgress::closeEvent(QCloseEvent* event) {
+    if (beendet_)
+        QWidget::closeEvent(event);
+    else
+        event->ignore();
+}
+
+Fortschritt::Fortschritt(const QString& caption, QWidget* parent, Sperre sperre)
     : fenster_(new frm_WaitProgress(parent)) {
+    // Modal only where it must be: making a window modal, and ordinary again, visits every
+    // control of the program.
+    if (sperre == Sperre::AndereFenster) fenster_->setWindowModality(Qt::ApplicationModal);
     fenster_->setAttribute(Qt::WA_DeleteOnClose);
     fenster_->setWindowTitle(caption);
     fenster_->ProgressBar->setValue(0);
@@ -29,7 +43,7 @@ Fortschritt::Fortschritt(const QString& caption, QWidget* parent)
 }
 
 Fortschritt::~Fortschritt() {
-    fenster_->close();
+    fenster_->beenden();
 }
 
 void Fortschritt::setzen(int prozent) {

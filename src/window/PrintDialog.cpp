@@ -275,7 +275,9 @@ void frm_Print::btn_Ok_Click() {
     hide();
     DruckErgebnis ergebnis = DruckErgebnis::Fehlgeschlagen;
     {
-        Fortschritt fortschritt(Text(28), parentWidget());
+        // The report lets events run between its blocks; its window and the data it prints
+        // stay until it is done.
+        Fortschritt fortschritt(Text(28), parentWidget(), Fortschritt::Sperre::AndereFenster);
         ergebnis = ReportTabelle(pdfZiel ? *pdfZiel : ziel, quelle_, std::get<Bereich>(bereich),
                                  std::get<Raender>(raender), optionen, [&](int prozent) {
                                      fortschritt.setzen(prozent);

@@ -462,11 +462,20 @@ TEST_F(ProgressWindowTest, ShowsWhileTheWorkRunsAndGoesOnEveryWayOut) {
         EXPECT_NE(QApplication::overrideCursor(), nullptr);
         progress.setzen(40);
         EXPECT_EQ(bar.value(), 40);
+        // No one closes it under the work that still holds it (a transfer keeps the user
+        // out by itself, so it blocks no other window).
+        EXPECT_FALSE(window.close());
+        EXPECT_EQ(progressWindows(), 1);
+        EXPECT_FALSE(window.isModal());
         throw std::runtime_error("transfer failed");
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(progressWindows(), 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Work outside a transfer that lets events run keeps the other windows from closing.
+    Fortschritt report(QStringLiteral("print table"), nullptr, Fortschritt::Sperre::AndereFenster);
+    EXPECT_EQ(QApplication::activeModalWidget(), &report.fenster());
 }
 
 // --- About box --------------------------------------------------------------------------
