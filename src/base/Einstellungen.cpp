@@ -210,7 +210,9 @@ void DatumsformatLesen() {
     while (i < format.size() && format.at(i).isLetter()) ++i;
     qsizetype j = i;
     while (j < format.size() && !format.at(j).isLetter()) ++j;
-    if (j > i && j < format.size()) DatumsTrenner = format.mid(i, std::min<qsizetype>(j - i, 100));
+    // A blank is none: a blank parts a date from its time ("d MMM yyyy" of the C locale).
+    if (j > i && j < format.size() && !format.mid(i, j - i).trimmed().isEmpty())
+        DatumsTrenner = format.mid(i, std::min<qsizetype>(j - i, 100));
 }
 
 }  // namespace orvo::Einstellungen

@@ -252,6 +252,8 @@ TEST_F(DatumsformatTest, OrderAndSeparatorComeFromTheLocale) {
         {QLocale(QLocale::German, QLocale::Germany), 1, "."},
         {QLocale(QLocale::English, QLocale::UnitedStates), 0, "/"},
         {QLocale(QLocale::Swedish, QLocale::Sweden), 2, "-"},
+        // "d MMM yyyy": a blank would part the date as it parts a date from its time.
+        {QLocale::c(), 1, "."},
     };
     for (const Case& c : cases) {
         // Start from values no case expects.
