@@ -93,7 +93,10 @@ PhHistoryPage* frm_Orvo::phSeite() {
     if (!phSeite_) {
         phSeite_ = new PhHistoryPage(geraet_, Seite[6]);
         connect(phSeite_, &PhHistoryPage::gespeichert, this, &frm_Orvo::dateiGespeichert);
-        connect(phSeite_, &PhHistoryPage::gelesen, this, &frm_Orvo::CheckMenues);
+        connect(phSeite_, &PhHistoryPage::gelesen, this, [this] {
+            CheckMenues();
+            Einpassen();  // the history's rows and the interval box take their room
+        });
         seiteEinsetzen(6, phSeite_);
     }
     return phSeite_;

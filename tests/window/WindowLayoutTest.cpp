@@ -97,17 +97,19 @@ TEST_P(WindowLayoutTest, EveryPageOfEveryDemoInstrumentShowsItsTextsAndValuesWho
             f->Register->setCurrentIndex(tab);
             QCoreApplication::processEvents();
             // A page that reads on a button shows its boxes once read; the moisture curves
-            // show a tab each.
+            // show a tab each, the pH calibration history a row each.
             if (auto* lesen = f->Register->widget(tab)->findChild<QPushButton*>(
                     QStringLiteral("btn_PrKonf_laden"))) {
                 lesen->click();
                 QCoreApplication::processEvents();
                 ASSERT_TRUE(f->findChild<QWidget*>(QStringLiteral("frm_OrvoPrKonf"))->isVisible());
             }
-            if (auto* lesen = f->Register->widget(tab)->findChild<QPushButton*>(
-                    QStringLiteral("btn_McUserTabOpen"))) {
-                lesen->click();
-                QCoreApplication::processEvents();
+            for (const char* name : {"btn_McUserTabOpen", "btn_KalData_laden"}) {
+                if (auto* lesen =
+                        f->Register->widget(tab)->findChild<QPushButton*>(QLatin1String(name))) {
+                    lesen->click();
+                    QCoreApplication::processEvents();
+                }
             }
             EXPECT_EQ(abgeschnitten(*f), std::vector<std::string>{});
             // Large enough for the page just built, as far as the frame's area allows; the
