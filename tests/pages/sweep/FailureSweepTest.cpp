@@ -13,6 +13,13 @@
 namespace orvo {
 namespace {
 
+// The sweep opens thousands of windows, and every widget made posts events. Qt's glib event
+// loop writes to its wake-up descriptor for each posted event (440,000 system calls in a
+// curve row); Qt's own loop wakes once until it has run. The sweep runs on Qt's own loop,
+// set before the test main makes the application; the program and the other window tests
+// keep the glib loop.
+[[maybe_unused]] const bool QtsEigeneEreignisschleife = qputenv("QT_NO_GLIB", "1");
+
 using test::OffenesFenster;
 using test::Vorgang;
 using test::ZeigtWert;
