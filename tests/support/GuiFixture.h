@@ -80,6 +80,24 @@ inline QVariant storedSetting(const QString& key) {
     return productStore().value(key);
 }
 
+// Calls `aktiv` whenever a dialog becomes the active window.
+class DialogActivationWatch : public QObject {
+  public:
+    explicit DialogActivationWatch(std::function<void()> aktiv) : aktiv_(std::move(aktiv)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~DialogActivationWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    DialogActivationWatch(const DialogActivationWatch&) = delete;
+    DialogActivationWatch& operator=(const DialogActivationWatch&) = delete;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && qobject_cast<QDialog*>(object)) aktiv_();
+        return false;
+    }
+
+  private:
+    std::function<void()> aktiv_;
+};
+
 // Answers modal dialogs as they come up, one answer per dialog in order. A dialog that
 // comes up with no answer left, or that is still open long after its answer, is closed
 // with "rejected" and listed in `closedByDriver`, so a failing test cannot hang. Only the
@@ -140,6 +158,17 @@ class ModalDialogDriver {
 
     ModalDialogDriver* previous_;
     QTimer timer_;
+    // A dialog is answered as soon as it is active and its own event loop runs, not on the
+    // next tick. Answered before the window system activated it, its activation would come
+    // after it closed and leave the focus in the hidden dialog.
+    DialogActivationWatch aktiviert_{[this] {
+        QMetaObject::invokeMethod(
+            &timer_,
+            [this] {
+                if (active() == this) tick();
+            },
+            Qt::QueuedConnection);
+    }};
     std::deque<Answer> answers_;
     QPointer<QDialog> current_;
     int ticksOnCurrent_ = 0;
