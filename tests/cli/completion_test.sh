@@ -6,34 +6,51 @@ orvocli=$1
 source "$2" || exit 1
 fehler=0
 
-# The completions of the command line's last word, one a line, sorted.
-angebot() {
+# Fills COMPREPLY with the completions of the command line's last word, in this shell:
+# a subshell and a sort for every question made this test slow.
+anbieten() {
     COMP_WORDS=(orvocli "$@")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     COMPREPLY=()
     _orvocli orvocli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
-    printf '%s\n' "${COMPREPLY[@]}" | sort
 }
 
-# erwarte "WORDS" EXPECTED...: exactly these completions.
+# angeboten WORD: WORD is among the completions.
+angeboten() {
+    local w
+    for w in "${COMPREPLY[@]}"; do
+        [[ $w == "$1" ]] && return 0
+    done
+    return 1
+}
+
+# erwarte "WORDS" EXPECTED...: exactly these completions, each once.
 erwarte() {
     local woerter=$1
     shift
-    local ist soll
-    ist=$(eval "angebot $woerter" | tr '\n' ' ')
-    soll=$(printf '%s\n' "$@" | sort | tr '\n' ' ')
-    if [[ $ist != "$soll" ]]; then
-        echo "orvocli $woerter: got [$ist], expected [$soll]"
+    eval "anbieten $woerter"
+    local gleich=1 w
+    ((${#COMPREPLY[@]} == $#)) || gleich=0
+    for w in "$@"; do
+        angeboten "$w" || gleich=0
+    done
+    if ((!gleich)); then
+        echo "orvocli $woerter: got [${COMPREPLY[*]}], expected [$*]"
         fehler=1
     fi
 }
 
-# unter "OFFERED" "WORDS" WORD: WORD among what was offered for orvocli WORDS.
+# unter "WORDS" WORD...: each WORD among what is offered for orvocli WORDS.
 unter() {
-    if [[ $'\n'$1$'\n' != *$'\n'"$3"$'\n'* ]]; then
-        echo "orvocli $2: $3 not offered"
-        fehler=1
-    fi
+    local woerter=$1 w
+    shift
+    eval "anbieten $woerter"
+    for w in "$@"; do
+        if ! angeboten "$w"; then
+            echo "orvocli $woerter: $w not offered"
+            fehler=1
+        fi
+    done
 }
 
 [[ $(complete -p orvocli) == *"-F _orvocli"* ]] || { echo "not registered"; fehler=1; }
@@ -54,13 +71,10 @@ erwarte "info 1 ''"
 # Every command and option the help lists is offered.
 befehle=$("$orvocli" --help | sed -n '/^commands:/,/^$/s/^  \([a-z][a-z0-9]*\( [a-z][a-z0-9]*\)\?\)  .*/\1/p')
 [[ -n $befehle ]] || { echo "no commands in the help"; fehler=1; }
-befehle_angeboten=$(angebot '')
 while read -r befehl unterbefehl; do
-    unter "$befehle_angeboten" "''" "$befehl"
-    [[ -n $unterbefehl ]] && unter "$(angebot "$befehl" '')" "$befehl ''" "$unterbefehl"
-    optionen_angeboten=$(angebot $befehl $unterbefehl 1 --)
-    for option in $("$orvocli" $befehl $unterbefehl --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p'); do
-        unter "$optionen_angeboten" "$befehl $unterbefehl 1 --" "$option"
-    done
+    unter "''" "$befehl"
+    [[ -n $unterbefehl ]] && unter "$befehl ''" "$unterbefehl"
+    unter "$befehl $unterbefehl 1 --" \
+        $("$orvocli" $befehl $unterbefehl --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p')
 done <<<"$befehle"
 exit $fehler
