@@ -146,7 +146,6 @@ int MDI::FensterOeffnen(const QString& caption, int address) {
     sub->setWindowIcon(fenster->windowIcon());
     sub->show();
     fenster->Laden();
-    fenster->Einpassen();
     return slot;
 }
 

@@ -155,6 +155,7 @@ void frm_Orvo::LetzteDateienAnzeigen(const QStringList& dateien) {
 
 void frm_Orvo::Laden() {
     FensterLaedt = true;
+    laedt_ = true;
     rahmen_.UngespeichertSetzen(MyIndex, false);
     Register->setCurrentIndex(0);
     try {
@@ -165,6 +166,8 @@ void frm_Orvo::Laden() {
     }
     rahmen_.LetzteDateienAktualisieren();
     FensterLaedt = false;
+    laedt_ = false;
+    Einpassen();
     Aktiviert();
 }
 

@@ -50,7 +50,8 @@ class frm_Orvo : public QWidget, private RtKurvenFenster {
     int TabVonSeite(int seite) const;
     // The whole tab row, and the largest page once it is built, without scrolling.
     QSize sizeHint() const override;
-    // Grows the window to its size hint, within the frame's area.
+    // Grows the window to its size hint, within the frame's area; while it loads, once the
+    // load has ended (its pages and its grid still change until then).
     void Einpassen();
     void LetzteDateienAnzeigen(const QStringList& dateien);
 
@@ -207,6 +208,7 @@ class frm_Orvo : public QWidget, private RtKurvenFenster {
     const int instrumentAdresse_;  // the address it was opened at, kept while offline
     const QString caption_;
     bool offline_ = false;
+    bool laedt_ = false;  // between the start and the end of Laden
     BusBefehlSperre* busSperre_;
     SicherungsMenue* sicherungsMenue_ = nullptr;
 };

@@ -124,7 +124,7 @@ QSize frm_Orvo::sizeHint() const {
 
 void frm_Orvo::Einpassen() {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!sub || !sub->mdiArea()) return;
+    if (laedt_ || !sub || !sub->mdiArea()) return;
     // A page built since the last time asks for more room once its layouts have caught up
     // with the controls it showed (the layouts would do so one level per event).
     for (PageScrollArea* rahmen : seitenRahmen_) {
