@@ -48,16 +48,9 @@ inline bool Aktivieren(QWidget& fenster) {
 // tell, but the requests to bring the screen up to date are dropped. The tests look at what
 // the controls hold; drawing every change (a progress bar per request) was most of their
 // time. An explicit grab() still draws.
-class OhneZeichnen : public QObject {
-  public:
-    OhneZeichnen() { QCoreApplication::instance()->installEventFilter(this); }
-    ~OhneZeichnen() override { QCoreApplication::instance()->removeEventFilter(this); }
-    OhneZeichnen(const OhneZeichnen&) = delete;
-    OhneZeichnen& operator=(const OhneZeichnen&) = delete;
-    bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::UpdateRequest;
-    }
-};
+inline bool OhneZeichnen(QObject*, QEvent* event) {
+    return event->type() == QEvent::UpdateRequest;
+}
 
 // The main window started on a simulated bus that the test describes, with the poll stopped
 // so that only the test talks to the bus. A failure sweep keeps one for all its instrument
@@ -114,7 +107,7 @@ class Hauptfenster {
 
   private:
     QLocale alteLocale_;
-    OhneZeichnen ohneZeichnen_;
+    AnwendungsFilter ohneZeichnen_{OhneZeichnen};
 
   public:
     GuiServices dienste;

@@ -80,22 +80,21 @@ inline QVariant storedSetting(const QString& key) {
     return productStore().value(key);
 }
 
-// Calls `aktiv` whenever a dialog becomes the active window.
-class DialogActivationWatch : public QObject {
+// Shows every event of the program to `filter` while it lives; an event for which the
+// filter returns true goes no further.
+class AnwendungsFilter : public QObject {
   public:
-    explicit DialogActivationWatch(std::function<void()> aktiv) : aktiv_(std::move(aktiv)) {
+    explicit AnwendungsFilter(std::function<bool(QObject*, QEvent*)> filter)
+        : filter_(std::move(filter)) {
         QCoreApplication::instance()->installEventFilter(this);
     }
-    ~DialogActivationWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
-    DialogActivationWatch(const DialogActivationWatch&) = delete;
-    DialogActivationWatch& operator=(const DialogActivationWatch&) = delete;
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate && qobject_cast<QDialog*>(object)) aktiv_();
-        return false;
-    }
+    ~AnwendungsFilter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    AnwendungsFilter(const AnwendungsFilter&) = delete;
+    AnwendungsFilter& operator=(const AnwendungsFilter&) = delete;
+    bool eventFilter(QObject* object, QEvent* event) override { return filter_(object, event); }
 
   private:
-    std::function<void()> aktiv_;
+    std::function<bool(QObject*, QEvent*)> filter_;
 };
 
 // Answers modal dialogs as they come up, one answer per dialog in order. A dialog that
@@ -161,13 +160,15 @@ class ModalDialogDriver {
     // A dialog is answered as soon as it is active and its own event loop runs, not on the
     // next tick. Answered before the window system activated it, its activation would come
     // after it closed and leave the focus in the hidden dialog.
-    DialogActivationWatch aktiviert_{[this] {
-        QMetaObject::invokeMethod(
-            &timer_,
-            [this] {
-                if (active() == this) tick();
-            },
-            Qt::QueuedConnection);
+    AnwendungsFilter aktiviert_{[this](QObject* object, QEvent* event) {
+        if (event->type() == QEvent::WindowActivate && qobject_cast<QDialog*>(object))
+            QMetaObject::invokeMethod(
+                &timer_,
+                [this] {
+                    if (active() == this) tick();
+                },
+                Qt::QueuedConnection);
+        return false;
     }};
     std::deque<Answer> answers_;
     QPointer<QDialog> current_;
